@@ -187,9 +187,12 @@ TEST(LayoutParse, GoodStringsGiveTheirTrees)
         {"Shadowed In x", "x[frame=Box/ShadowIn]"},
         {"Line x", "x[frame=Box/Single]"},
         {"Double x", "x[frame=Box/Double]"},
-        {"Top Line x", "x[frame=Top/Single]"},
-        {"Bottom Etched Out x", "x[frame=Bottom/EtchedOut]"},
-        {"Left Double x Right Shadowed y", "x[frame=Left/Double] y[frame=Right/ShadowIn]"},
+        // An edge after the line kind draws that one edge only.
+        {"Line Top x", "x[frame=Top/Single]"},
+        {"Etched Out Bottom x", "x[frame=Bottom/EtchedOut]"},
+        {"Double Left x Shadowed Right y", "x[frame=Left/Double] y[frame=Right/ShadowIn]"},
+        {"Etched Bottom x", "x[frame=Bottom/Etched]"},
+        {"Line Bottom Etched x", "x[frame=Box/Etched]"},
         {"Outside Etched x Through Line y Inside Double z",
          "x[frame=Box/Etched fpos=Outside] y[frame=Box/Single fpos=Through] z[frame=Box/Double fpos=Inside]"},
         // Captions: position, justification, alignment; escapes undone.
@@ -200,14 +203,14 @@ TEST(LayoutParse, GoodStringsGiveTheirTrees)
          "x[caption='a' cpos=Right cjust=Beginning] y[caption='b' cpos=Bottom cjust=End calign=Beginning]"},
         {"Caption Left AlignCentered \"\" x", "x[caption='' cpos=Left calign=Centered]"},
         {"Caption \"say \\\"hi\\\" \\\\ \\n\" x", "x[caption='say \"hi\" \\ \\n']"},
-        // Caption words are the caption's only right after Caption; edges after.
-        {"Caption \"a\" Left Line x", "x[frame=Left/Single caption='a']"},
+        // Caption words are the caption's only between Caption and its text.
+        {"Caption Left \"a\" Line Left x", "x[frame=Left/Single caption='a' cpos=Left]"},
         // Text items, spaces and separators, with modifiers of their own.
         {"\"Title\" String \"Sub\" x", "\"Title\" \"Sub\" x"},
         {"Caption \"c\" \"t\"", "\"t\"[caption='c']"},
         {"Etched \"t\"", "\"t\"[frame=Box/Etched]"},
         {"a Space 10 px Wide 1 + Space b", "a Space Space[w=10px stretch=1] b"},
-        {"Row { a Separator b } Bottom Line Separator", "Row{a Separator b} Separator[frame=Bottom/Single]"},
+        {"Row { a Separator b } Line Bottom Separator", "Row{a Separator b} Separator[frame=Bottom/Single]"},
         // A text may hold braces, tabs and keywords; names may hold digits and "_".
         {"\"} Row {\t\" _x9 a_b", "\"} Row {\t\" _x9 a_b"},
         // Units and keywords count only where the grammar looks for them.
@@ -278,7 +281,8 @@ TEST(LayoutParse, BadStringsFailAtTheirFaultAndKeepWhatCameBefore)
         {"a Caption b", 10, "expected a quoted text after Caption", "a"},
         {"a Caption", 9, "expected a quoted text after Caption", "a"},
         {"a String b", 9, "expected a quoted text after String", "a"},
-        {"a Top x", 6, "expected Etched, Shadowed, Line or Double after Top", "a"},
+        {"a Top Line x", 2, "expected Etched, Shadowed, Line or Double before Top", "a"},
+        {"a Line Top Bottom x", 11, "expected Etched, Shadowed, Line or Double before Bottom", "a"},
         {"a Equal b", 8, "Equal without Row or Col", "a"},
         {"a Equal Space", 8, "Equal without Row or Col", "a"},
         {"a Row b", 7, "expected '{' after Row", "a"},

@@ -150,7 +150,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-// The keywords that may begin an item or stand among its modifiers.
+// The kinds of frame line, and the edges that may follow one.
 bool is_frame_line(std::string_view w)
 {
     return w == "Etched" || w == "Shadowed" || w == "Line" || w == "Double";
@@ -336,7 +336,9 @@ private:
                 advance();
                 continue;
             }
-            if (is_edge(w) || is_frame_line(w)) {
+            if (is_edge(w))
+                return fail_here("expected Etched, Shadowed, Line or Double before " + std::string(w));
+            if (is_frame_line(w)) {
                 if (!frame(c))
                     return false;
                 continue;
@@ -441,22 +443,9 @@ private:
         return true;
     }
 
-    // [edge] ("Etched" | "Shadowed") ["In" | "Out"] | [edge] ("Line" | "Double")
+    // ("Etched" | "Shadowed") ["In" | "Out"] [edge] | ("Line" | "Double") [edge]
     bool frame(Constraints &c)
     {
-        FrameType type = FrameType::Box;
-        if (is_edge(tok_.word)) {
-            const std::string edge(tok_.word);
-            type = edge == "Left" ? FrameType::Left
-                   : edge == "Right" ? FrameType::Right
-                   : edge == "Top"   ? FrameType::Top
-                                     : FrameType::Bottom;
-            advance();
-            if (tok_.kind == Tok::Error)
-                return lex_error();
-            if (tok_.kind != Tok::Word || !is_frame_line(tok_.word))
-                return fail_here("expected Etched, Shadowed, Line or Double after " + edge);
-        }
         const std::string_view line = tok_.word;
         advance();
         const bool in = tok_.kind == Tok::Word && tok_.word == "In";
@@ -473,7 +462,15 @@ private:
                 return fail_here("In and Out go with Etched or Shadowed only");
             c.frame_line = line == "Line" ? FrameLine::Single : FrameLine::Double;
         }
-        c.frame_type = type;
+        c.frame_type = FrameType::Box;
+        if (tok_.kind == Tok::Word && is_edge(tok_.word)) {
+            const std::string_view edge = tok_.word;
+            c.frame_type = edge == "Left"    ? FrameType::Left
+                           : edge == "Right" ? FrameType::Right
+                           : edge == "Top"   ? FrameType::Top
+                                             : FrameType::Bottom;
+            advance();
+        }
         return true;
     }
 
