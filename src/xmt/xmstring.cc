@@ -5,7 +5,7 @@
 //   "@@"                     one "@"
 //   "@fX"                    switch to the font-list tag "X" (one character)
 //   "@f(XY"                  ... the two-character tag "XY"
-//   "@f[any tag]"            ... a tag of any length
+//   "@f[any tag]"            ... a tag of any length ("@f[]": the default tag)
 //   newline                  a line break (separator)
 // Text before the first "@f" carries Motif's default tag, so it is drawn
 // with the first entry of a font list without tags ("6x10=R,").  Any other
