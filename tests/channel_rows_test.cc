@@ -196,7 +196,7 @@ TEST_F(ChannelRows, BurstShowsTheNewestAndSplitSnapshotsWait) {
     send(first + snapshot(s0, s1));  // two snapshots in one write
     expect_row(0, "HiSax", "Online", "red", "999", "Raw");
 
-    s0.usage = 5;
+    s0.usage = 133;  // outgoing fax
     std::string next = snapshot(s0, s1);
     std::size_t cut = next.size() / 2;
     ASSERT_EQ(write(fds_[1], next.data(), cut), static_cast<ssize_t>(cut));
