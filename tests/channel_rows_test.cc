@@ -241,6 +241,7 @@ TEST_F(ChannelRows, BadLinesDoNotShiftLaterSnapshots) {
         {"binary bytes and NULs", std::string("idmap:\t\0\xff\x01 a\n", 13) + good.substr(good.find('\n') + 1)},
         {"short label", "id\n" + good.substr(good.find('\n') + 1)},
         {"token of 300 characters", "idmap:\t" + std::string(300, 'T') + " B \n" + good.substr(good.find('\n') + 1)},
+        {"a seventh line", good + "phone:\t1 2 \n"},
     };
     int usage = 2;
     for (const Case &c : cases) {
@@ -248,7 +249,8 @@ TEST_F(ChannelRows, BadLinesDoNotShiftLaterSnapshots) {
         send(c.bytes);
         s0.usage = usage;
         send(snapshot(s0, s1));
-        EXPECT_EQ(text("call_type0"), usage == 2 ? "Modem" : usage == 3 ? "Net" : usage == 4 ? "Voice" : "Fax");
+        const char *const types[] = {"Modem", "Net", "Voice", "Fax", "", ""};
+        EXPECT_EQ(text("call_type0"), types[usage - 2]);
         ++usage;
     }
     EXPECT_TRUE(app_.warnings().empty());
