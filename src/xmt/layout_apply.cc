@@ -1,8 +1,8 @@
 // Installs the layout-string parser in the XmtLayout class: the string is
 // parsed into a tree (layout_parse.h) and the tree made into boxes, gadgets
 // and held items of the layout.
-#include "layout_parse.h"
 #include "layout_internal.h"
+#include "layout_parse.h"
 
 #include <Xmt/Xmt.h>
 

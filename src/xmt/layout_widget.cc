@@ -653,15 +653,46 @@ XtGeometryResult geometry_manager(Widget child, XtWidgetGeometry *req, XtWidgetG
         return XtGeometryAlmost;
     }
     if (mode & XtCWQueryOnly) return XtGeometryYes;
+    if (!XtIsManaged(child)) {
+        if (granted & CWWidth) k->pref_width = child->core.width = req->width;
+        if (granted & CWHeight) k->pref_height = child->core.height = req->height;
+        if (granted & CWBorderWidth) child->core.border_width = req->border_width;
+        return XtGeometryYes;
+    }
+    // Try the new size; when the layout needs another size of its own and
+    // its parent will not give it, the child keeps its size.
+    Widget w = XtParent(child);
+    XmtLayoutWidget lw = lw_of(w);
+    const Dimension old_w = k->pref_width, old_h = k->pref_height, old_bw = child->core.border_width;
     if (granted & CWWidth) k->pref_width = req->width;
     if (granted & CWHeight) k->pref_height = req->height;
     if (granted & CWBorderWidth) child->core.border_width = req->border_width;
-    if (!XtIsManaged(child)) {
-        if (granted & CWWidth) child->core.width = req->width;
-        if (granted & CWHeight) child->core.height = req->height;
-        return XtGeometryYes;
+    lay::Extent pref = preferred_of(lw, snapshot(lw));
+    const bool fits = pref.width <= lw->core.width && pref.height <= lw->core.height;
+    if (!fits && lw->bulletin_board.resize_policy != XmRESIZE_NONE) {
+        Dimension want_w = to_dimension(std::max<int>(pref.width, lw->bulletin_board.resize_policy == XmRESIZE_GROW
+                                                                      ? lw->core.width
+                                                                      : 0));
+        Dimension want_h = to_dimension(std::max<int>(pref.height, lw->bulletin_board.resize_policy == XmRESIZE_GROW
+                                                                       ? lw->core.height
+                                                                       : 0));
+        XtWidgetGeometry ask{}, answer{};
+        ask.request_mode = CWWidth | CWHeight | XtCWQueryOnly;
+        ask.width = want_w;
+        ask.height = want_h;
+        if (XtMakeGeometryRequest(w, &ask, &answer) != XtGeometryYes) {
+            k->pref_width = old_w;
+            k->pref_height = old_h;
+            child->core.border_width = old_bw;
+            return XtGeometryNo;
+        }
+    } else if (!fits) {
+        k->pref_width = old_w;
+        k->pref_height = old_h;
+        child->core.border_width = old_bw;
+        return XtGeometryNo;
     }
-    layout_now(XtParent(child), true);
+    layout_now(w, true);
     return XtGeometryDone;
 }
 
