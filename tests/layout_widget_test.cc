@@ -323,4 +323,132 @@ TEST(LayoutString, SyntaxErrorWarnsOnceAndKeepsWhatParsedBefore) {
     EXPECT_LT(w.at("b").y, w.at("c").y);
 }
 
+// Sizes follow the screen by the integer pixels-per-millimetre rule:
+// 1280x1024 at 96 dpi is 339x271 mm (3 px/mm), at 120 dpi 271x217 mm (4).
+struct DpiCase {
+    int dpi;
+    int ppmm;
+};
+
+class LayoutDpi : public ::testing::TestWithParam<DpiCase> {
+protected:
+    void SetUp() override {
+        harness::ServerOptions o;
+        o.dpi = GetParam().dpi;
+        harness::x_display(o);
+    }
+};
+
+TEST_P(LayoutDpi, ConvertSizeToPixels) {
+    Window w;
+    w.make_layout();
+    const int p = GetParam().ppmm;
+    struct Case {
+        double size;
+        XmtLayoutUnitType units;
+        int expected;
+    } cases[] = {
+        {12, XmtLayoutPoints, static_cast<int>(12.0 / 72 * 25.4 * p)},  // 12 or 16
+        {72, XmtLayoutPoints, static_cast<int>(25.4 * p)},
+        {20, XmtLayoutMillimeters, 20 * p},
+        {2.5, XmtLayoutMillimeters, static_cast<int>(2.5 * p)},
+        {1, XmtLayoutInches, static_cast<int>(25.4 * p)},
+        {2, XmtLayoutEms, 12},  // "M" is 6 px wide in 6x10
+        {3, XmtLayoutEns, 9},
+        {-1, XmtLayoutMillimeters, -p},  // truncated toward zero, not down
+        {-0.5, XmtLayoutPoints, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(XmtLayoutConvertSizeToPixels(w.layout, c.size, c.units), c.expected)
+            << c.size << " in unit " << c.units;
+    EXPECT_EQ(XmtLayoutConvertSizeToPixels(w.app.shell(), 10, XmtLayoutMillimeters), 0);
+    EXPECT_EQ(p == 3 ? 12 : 16, XmtLayoutConvertSizeToPixels(w.layout, 12, XmtLayoutPoints));
+}
+
+TEST_P(LayoutDpi, WindowLabelsAreSizedFromTheScreen) {
+    Window w;
+    w.make_layout();
+    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, window_tree());
+    w.make_labels(names_in({0, 1, 2, 3, 4, 5, 6, 7}));
+    w.app.realize_and_map();
+    expect_window_geometry(w, GetParam().ppmm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutDpi, ::testing::Values(DpiCase{96, 3}, DpiCase{120, 4}),
+                         [](const auto &info) { return "dpi" + std::to_string(info.param.dpi); });
+
+// The resource names the classes answer with are those of the table in
+// Layout.h (the header is the documentation users read).
+std::vector<std::string> header_table(const std::string &heading) {
+    std::istringstream in(harness::read_file(harness::source_path("src/xmt/Xmt/Layout.h")));
+    std::vector<std::string> names;
+    std::string line;
+    bool in_table = false;
+    while (std::getline(in, line)) {
+        if (line.find(heading) != std::string::npos) {
+            in_table = true;
+            continue;
+        }
+        if (!in_table) continue;
+        std::istringstream words(line);
+        std::string star, name;
+        words >> star >> name;
+        if (star != "*" || (name.empty() && !names.empty())) break;
+        if (name.empty() || name == "Name") continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> names_of(XtResourceList list, Cardinal n) {
+    std::vector<std::string> v;
+    for (Cardinal i = 0; i < n; ++i) v.push_back(list[i].resource_name);
+    XtFree(reinterpret_cast<char *>(list));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(LayoutResources, NamesMatchTheHeaderTables) {
+    Window w;
+    w.make_layout();  // the class is initialized
+    XtResourceList list = nullptr;
+    Cardinal n = 0;
+    XtGetConstraintResourceList(xmtLayoutWidgetClass, &list, &n);
+    std::vector<std::string> constraints = names_of(list, n);
+    std::vector<std::string> documented = header_table("Constraint resources");
+    ASSERT_EQ(documented.size(), 17u);
+    EXPECT_EQ(constraints, documented);
+
+    XtGetResourceList(xmtLayoutWidgetClass, &list, &n);
+    std::vector<std::string> resources = names_of(list, n);
+    std::vector<std::string> widget_documented = header_table("Widget resources");
+    ASSERT_EQ(widget_documented.size(), 6u);
+    for (const std::string &name : widget_documented)
+        EXPECT_TRUE(std::binary_search(resources.begin(), resources.end(), name)) << name;
+}
+
+// The enumerated constraints convert from their names, so resource files
+// can set them.
+TEST(LayoutResources, EnumeratedConstraintsConvertFromStrings) {
+    Window w({"*a.layoutCaptionPosition: top", "*a.layoutFrameType: Box",
+              "*a.layoutFrameLineType: XmtLayoutFrameShadowOut", "*a.layoutFramePosition: outside",
+              "*a.layoutCaptionJustification: FlushRight", "*b.layoutFrameType: sideways"});
+    w.make_layout();
+    w.make_labels({"a", "b"});
+    unsigned char pos = 0, type = 0, line = 0, at = 0, just = 0, btype = 9;
+    XtVaGetValues(w.labels["a"], XmtNlayoutCaptionPosition, &pos, XmtNlayoutFrameType, &type,
+                  XmtNlayoutFrameLineType, &line, XmtNlayoutFramePosition, &at, XmtNlayoutCaptionJustification,
+                  &just, nullptr);
+    XtVaGetValues(w.labels["b"], XmtNlayoutFrameType, &btype, nullptr);
+    EXPECT_EQ(pos, XmtLayoutTop);
+    EXPECT_EQ(type, XmtLayoutFrameBox);
+    EXPECT_EQ(line, XmtLayoutFrameShadowOut);
+    EXPECT_EQ(at, XmtLayoutFrameOutside);
+    EXPECT_EQ(just, XmtLayoutFlushRight);
+    EXPECT_EQ(btype, XmtLayoutFrameNone);  // a bad name: Xt's warning, default kept
+    // Xt's conversion warning (its text is withheld when running as root).
+    EXPECT_FALSE(w.app.warnings().empty());
+}
+
 }  // namespace
