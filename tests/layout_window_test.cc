@@ -30,9 +30,14 @@ struct Tool {
         cmd.argv = {harness::source_path("scripts/with-isdninfo"), node, harness::korvalene_binary()};
         cmd.argv.insert(cmd.argv.end(), args.begin(), args.end());
         // No app-defaults file of the class and no user file unless the
-        // test gives one (the first setting of a name is the one in force).
-        env.emplace_back("XAPPLRESDIR", dir.path() + "/");
-        env.emplace_back("XFILESEARCHPATH", dir.path() + "/%N");
+        // test gives one.
+        auto set_default = [&](const std::string &name, const std::string &value) {
+            for (const auto &kv : env)
+                if (kv.first == name) return;
+            env.emplace_back(name, value);
+        };
+        set_default("XAPPLRESDIR", dir.path() + "/");
+        set_default("XFILESEARCHPATH", dir.path() + "/%N");
         cmd.env = env;
         child = std::make_unique<harness::Child>(cmd);
         shell = harness::wait_for_window("korvalene");
