@@ -2,6 +2,7 @@
 // pipe, the window a plain tree of the tool's eight labels.
 #include "harness/harness.h"
 
+#include "harness/snapshots.h"
 #include "monitor.h"
 
 #include <Xm/Label.h>
@@ -20,27 +21,6 @@ namespace {
 
 const char *const kLabels[] = {"channel0", "line_stat0", "call_number0", "call_type0",
                                "channel1", "line_stat1", "call_number1", "call_type1"};
-
-// One snapshot in the kernel's format, slots 0 and 1 as given, 62 unused slots.
-struct Slot {
-    std::string id = "HiSax";
-    int channel = 0;
-    int usage = 0;
-    std::string number = "???";
-};
-
-std::string snapshot(const Slot &s0, const Slot &s1) {
-    auto line = [](const char *label, const std::string &a, const std::string &b, const char *rest, int n) {
-        std::string l = std::string(label) + a + " " + b + " ";
-        for (int i = 0; i < n; ++i) l += std::string(rest) + " ";
-        return l + "\n";
-    };
-    return line("idmap:\t", s0.id, s1.id, "-", 62) +
-           line("chmap:\t", std::to_string(s0.channel), std::to_string(s1.channel), "-1", 62) +
-           line("drmap:\t", "0", "0", "-1", 62) +
-           line("usage:\t", std::to_string(s0.usage), std::to_string(s1.usage), "0", 62) +
-           line("flags:\t", "0", "?", "?", 30) + line("phone:\t", s0.number, s1.number, "???", 62);
-}
 
 class ChannelRows : public ::testing::Test {
 protected:
