@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -195,40 +196,42 @@ TEST(LiveRows, StateColoursFollowASequenceOfCalls) {
 TEST(LiveRows, BadInputLeavesTheToolAliveAndCorrect) {
     LiveTool tool;
     ASSERT_TRUE(tool.ready()) << tool.child().errors();
-    const std::string good = snapshot(active(1), slot1());
-    const std::string rest = good.substr(good.find('\n') + 1);  // lines 2 to 6
     auto first_line = [](std::size_t length) {  // a driver-id line of `length` bytes with its newline
         std::string l = "idmap:\tHiSax HiSax ";
         while (l.size() + 2 < length) l += "- ";
         l.resize(length - 1, '-');
         return l + "\n";
     };
-    auto with_id = [&](const std::string &id) { return "idmap:\t" + id + " HiSax \n" + rest; };
+    auto tail = [](const std::string &snap) { return snap.substr(snap.find('\n') + 1); };  // lines 2 to 6
+    // Each case spoils a snapshot `s` whose slot 0 is still shown in its colour.
     struct Case {
         const char *what;
-        std::string bytes;
-        bool costs_next;  // the snapshot after it is lost with it
+        std::function<std::string(const std::string &s)> spoil;
+        bool needs_more;  // shown only when more data comes: it takes the next snapshot's first line
     } cases[] = {
-        {"a seventh line", good + "phone:\t1 2 \n", false},
-        {"line of 4093 bytes", first_line(4093) + rest, false},
-        {"line of 4094 bytes", first_line(4094) + rest, false},
-        {"line of 4095 bytes", first_line(4095) + rest, false},
-        {"line of 10000 bytes", first_line(10000) + rest, false},
-        {"token of 31 characters", with_id(std::string(31, 'a')), false},
-        {"token of 32 characters", with_id(std::string(32, 'b')), false},
-        {"token of 300 characters", with_id(std::string(300, 'c')), false},
-        {"binary bytes and NULs", std::string("idmap:\t\0\x01\xfe\xff \x7f\0 x\n", 17) + rest, false},
-        {"label shorter than 7 bytes", "id:\n" + rest, false},
-        {"missing newline", good.substr(0, good.size() - 1), true},
+        {"a seventh line", [](const std::string &s) { return s + "phone:\t1 2 \n"; }, false},
+        {"line of 4093 bytes", [&](const std::string &s) { return first_line(4093) + tail(s); }, false},
+        {"line of 4094 bytes", [&](const std::string &s) { return first_line(4094) + tail(s); }, false},
+        {"line of 4095 bytes", [&](const std::string &s) { return first_line(4095) + tail(s); }, false},
+        {"line of 10000 bytes", [&](const std::string &s) { return first_line(10000) + tail(s); }, false},
+        {"token of 31 characters", [&](const std::string &s) { return "idmap:\t" + std::string(31, 'a') + " B \n" + tail(s); }, false},
+        {"token of 32 characters", [&](const std::string &s) { return "idmap:\t" + std::string(32, 'b') + " B \n" + tail(s); }, false},
+        {"token of 300 characters", [&](const std::string &s) { return "idmap:\t" + std::string(300, 'c') + " B \n" + tail(s); }, false},
+        {"binary bytes and NULs", [&](const std::string &s) { return std::string("idmap:\t\0\x01\xfe\xff \x7f\0 x\n", 17) + tail(s); }, false},
+        {"label shorter than 7 bytes", [&](const std::string &s) { return "id:\n" + tail(s); }, false},
+        {"missing newline", [](const std::string &s) { return s.substr(0, s.size() - 1); }, true},
     };
     bool red = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        tool.write_bytes(c.bytes);
-        if (c.costs_next) tool.write_bytes(good);
         red = !red;
-        tool.write_bytes(snapshot(active(red ? 129 : 1), slot1()));
+        tool.write_bytes(c.spoil(snapshot(active(red ? 129 : 1), slot1())));
+        if (c.needs_more) tool.write_bytes(snapshot(active(2), slot1()));  // lost with the broken one
+        // Seen on the screen once the reader has returned to the event loop.
         EXPECT_TRUE(tool.shows(0, red ? kRed : kYellow)) << std::hex << tool.state_colour(0);
+        // The next good snapshot is shown as it is.
+        tool.write_bytes(snapshot(active(0), slot1()));
+        EXPECT_TRUE(tool.shows(0, kGreen)) << std::hex << tool.state_colour(0);
         ASSERT_TRUE(tool.child().running()) << tool.child().errors();
     }
 
