@@ -4,6 +4,9 @@
 #define XMT_CONVERTER_SUPPORT_H
 
 #include <X11/Intrinsic.h>
+#include <Xm/Xm.h>
+
+#include <string_view>
 
 namespace xmt::detail {
 
@@ -34,6 +37,10 @@ void ensure_motif_converters();
 // The object whose resource is converted, as passed by `self_arg`.
 extern XtConvertArgRec self_arg;
 Widget object_arg(const XrmValue *args, const Cardinal *num_args);
+
+// The compound string of `s` by XmtCreateXmString's rules; `bad_escape`
+// tells whether some "@" sequence was not understood (and kept as text).
+XmString create_xmstring(std::string_view s, bool &bad_escape);
 
 }  // namespace xmt::detail
 

@@ -19,13 +19,11 @@ namespace {
 // each size in an argument list: small values by value, larger ones by
 // address.
 XtArgVal to_arg_value(const XrmValue &v) {
-    switch (v.size) {
-    case sizeof(char): return static_cast<XtArgVal>(*reinterpret_cast<char *>(v.addr));
-    case sizeof(short): return static_cast<XtArgVal>(*reinterpret_cast<short *>(v.addr));
-    case sizeof(int): return static_cast<XtArgVal>(*reinterpret_cast<int *>(v.addr));
-    case sizeof(long): return static_cast<XtArgVal>(*reinterpret_cast<long *>(v.addr));
-    default: return reinterpret_cast<XtArgVal>(v.addr);
-    }
+    if (v.size == sizeof(char)) return static_cast<XtArgVal>(*reinterpret_cast<char *>(v.addr));
+    if (v.size == sizeof(short)) return static_cast<XtArgVal>(*reinterpret_cast<short *>(v.addr));
+    if (v.size == sizeof(int)) return static_cast<XtArgVal>(*reinterpret_cast<int *>(v.addr));
+    if (v.size == sizeof(long)) return static_cast<XtArgVal>(*reinterpret_cast<long *>(v.addr));
+    return reinterpret_cast<XtArgVal>(v.addr);
 }
 
 }  // namespace

@@ -85,8 +85,6 @@ size_t font_escape(std::string_view rest, std::string_view &tag) {
 
 }  // namespace
 
-// Builds the compound string of `s`; `bad_escape` tells whether some "@"
-// sequence was not understood (and was kept as text).
 XmString create_xmstring(std::string_view s, bool &bad_escape) {
     Builder b;
     bad_escape = false;

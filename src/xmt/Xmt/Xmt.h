@@ -51,8 +51,13 @@ void XmtWidgetWarningMsg(Widget w, String name, String type, String msg, ...)
  * component ("a..b", "a."), matches nothing. */
 Widget XmtNameToWidget(Widget ref, String name);
 
-/* Compound strings with Xmt's "@" escapes ("@@", "@f..."); newline is a
- * line break.  The caller frees the result with XmStringFree. */
+/* Compound strings with Xmt's "@" escapes: "@@" is one "@"; "@fX",
+ * "@f(XY" and "@f[tag]" switch to a font-list tag of one, two or any
+ * number of characters ("@f[]": back to the default); a newline is a line
+ * break.  Text before any switch carries XmFONTLIST_DEFAULT_TAG.  Other
+ * "@" sequences (a lone "@" at the end, an incomplete "@f") stay in the
+ * text, with one warning for the string.  "" gives an empty string.  The
+ * caller frees the result with XmStringFree. */
 XmString XmtCreateXmString(String s);
 
 /* Binds `proc` (with `data`) to the window manager's WM_DELETE_WINDOW on
