@@ -165,13 +165,31 @@ TEST(CreateChildren, RecursesSeveralLevelsParentFirstInDeclarationOrder) {
 }
 
 // A value that matches its own children would otherwise recurse until the
-// stack runs out.
-TEST(CreateChildren, SelfMatchingDeclarationStopsAtTheDepthLimitWithAWarning) {
-    Tree t({"test.xmtChildren: XmForm box;", "*box.xmtChildren: XmForm box;"});
-    Lines tree = t.build();
-    EXPECT_EQ(tree.size(), 101u);
-    ASSERT_EQ(t.app.warnings().size(), 1u);
-    EXPECT_TRUE(contains(t.app.warnings()[0], "deeper than 100 levels")) << t.app.warnings()[0];
+// stack runs out.  A chain of exactly 100 levels is built without a word.
+TEST(CreateChildren, TreesStopAtTheDepthLimitWithAWarning) {
+    auto chain = [](int levels) {
+        Lines lines{"test.xmtChildren: XmForm b1;"};
+        for (int i = 1; i < levels; ++i)
+            lines.push_back("*b" + std::to_string(i) + ".xmtChildren: XmForm b" + std::to_string(i + 1) + ";");
+        return lines;
+    };
+    const struct {
+        Lines lines;
+        std::size_t widgets, warnings;
+    } cases[] = {
+        {{"test.xmtChildren: XmForm box;", "*box.xmtChildren: XmForm box;"}, 100, 1},
+        {chain(100), 100, 0},
+        {chain(101), 100, 1},
+    };
+    for (const auto &c : cases) {
+        Tree t(c.lines);
+        EXPECT_EQ(t.build().size(), c.widgets);
+        const Lines &w = t.app.warnings();
+        ASSERT_EQ(w.size(), c.warnings) << (w.empty() ? "" : w[0]);
+        if (!w.empty()) {
+            EXPECT_TRUE(contains(w[0], "deeper than 100 levels")) << w[0];
+        }
+    }
 }
 
 TEST(CreateChildren, CreateChildTakesTheTypeFromXmtType) {

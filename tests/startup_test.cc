@@ -138,6 +138,26 @@ TEST(Startup, ReachesTheDeviceWithoutAMessage) {
     }
 }
 
+// Faults in the tree's resources are Xt warnings on the standard error;
+// start-up goes on with what was created.
+TEST(Startup, FaultyDeclarationsWarnAndStartUpGoesOn) {
+    AppDefaults defaults("korvalene.xmtChildren: XmForm form;\n"
+                         "*form.xmtChildren: XmNoSuchType a; XmLabel b c; XmLabel d;\n");
+    RunResult r = run({{korvalene_binary()}, defaults.env()});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_status, 1);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, nl; (nl = r.err.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(r.err.substr(at, nl - at));
+    ASSERT_EQ(lines.size(), 3u) << r.err;
+    EXPECT_EQ(lines[0].rfind("Warning: XmtCreateChildren: ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("\"XmNoSuchType\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"korvalene.form\""), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Warning: XmtCreateChildren: ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("\"XmLabel b c;\""), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2], "/dev/isdninfo: No such file or directory");
+}
+
 // A display that cannot be opened ends the program inside the X Toolkit,
 // with its message, before the device is looked at.
 TEST(Startup, UnreachableDisplayEndsWithXtsErrorFirst) {
