@@ -151,6 +151,16 @@ void run_call(Widget w, XtPointer closure, XtPointer call_data) {
     call_procedure(info->function, num_types, words);
 }
 
+// XtDisplayStringConversionWarning's message, with where the parse
+// stopped.  Formatted here: libXt will not substitute message parameters
+// in a process that runs as root.
+void string_conversion_warning(Display *dpy, const char *text, const CallbackParse &parsed) {
+    std::string msg = std::string("Cannot convert string \"") + text + "\" to type " + XtRCallback + " (" +
+                      parsed.error + " at offset " + std::to_string(parsed.error_offset) + ")";
+    XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "conversionError", "string", "XtToolkitError", msg.c_str(),
+                    nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace xmt::detail
 
@@ -169,8 +179,12 @@ extern "C" Boolean XmtConvertStringToCallback(Display *dpy, XrmValue *, Cardinal
     std::string_view sv = text ? std::string_view(text) : std::string_view();
     CallbackParse parsed = parse_callbacks(sv);
     if (!parsed.ok) {
-        XtDisplayStringConversionWarning(dpy, text ? text : "", XtRCallback);
-        return False;
+        // After the warning the string stands for an empty list.  Failing
+        // the conversion instead would crash: when a callback resource does
+        // not convert, libXt (1.2) copies the source string's bytes into the
+        // widget's callback list pointer.
+        string_conversion_warning(dpy, text ? text : "", parsed);
+        parsed.calls.clear();
     }
     if (to->addr && to->size < sizeof(XtCallbackList)) {
         to->size = sizeof(XtCallbackList);

@@ -8,6 +8,7 @@
 #include <Xm/Xm.h>
 
 #include <cstring>
+#include <string>
 
 namespace xmt::detail {
 namespace {
@@ -27,7 +28,8 @@ Boolean convert_string_to_grab_kind(Display *dpy, XrmValue *, Cardinal *, XrmVal
         const char *name;
         XtGrabKind kind;
     } kinds[] = {{"none", XtGrabNone}, {"nonexclusive", XtGrabNonexclusive}, {"exclusive", XtGrabExclusive}};
-    const char *s = static_cast<const char *>(static_cast<void *>(from->addr));
+    const char *const text = static_cast<const char *>(static_cast<void *>(from->addr));
+    const char *s = text;
     if (s && strncasecmp(s, "XtGrab", 6) == 0) s += 6;
     for (const auto &k : kinds) {
         if (!s || strcasecmp(s, k.name) != 0) continue;
@@ -45,7 +47,10 @@ Boolean convert_string_to_grab_kind(Display *dpy, XrmValue *, Cardinal *, XrmVal
         to->size = sizeof(XtGrabKind);
         return True;
     }
-    XtDisplayStringConversionWarning(dpy, static_cast<const char *>(static_cast<void *>(from->addr)), kRGrabKind);
+    // Formatted here: libXt substitutes no message parameters when run as root.
+    std::string msg = std::string("Cannot convert string \"") + (text ? text : "") + "\" to type " + kRGrabKind;
+    XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "conversionError", "string", "XtToolkitError", msg.c_str(),
+                    nullptr, nullptr);
     return False;
 }
 
