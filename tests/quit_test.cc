@@ -3,7 +3,7 @@
 // quit_monitor releases, in which order.
 //
 // The program needs a readable /dev/isdninfo: each test binds a node of its
-// own there, in a private mount namespace (as root).
+// own there, in a private mount namespace.
 #include "harness/harness.h"
 
 #include <X11/Xatom.h>
@@ -24,19 +24,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Runs `cmd` with `node` bound at /dev/isdninfo; everything else in /dev is
-// the host's usual nodes.  The process id stays that of `cmd`.
+// Runs `cmd` with `node` bound at /dev/isdninfo (scripts/with-isdninfo);
+// the process id stays that of `cmd`.
 Command with_device(const std::string &node, std::vector<std::string> cmd,
                     std::vector<std::pair<std::string, std::string>> env = {}) {
-    static const char *script = R"(set -e; node=$1; shift
-d=$(mktemp -d "${TMPDIR:-/tmp}/korvalene-dev.XXXXXX")
-mount -n -t tmpfs -o mode=755,size=64k korvalene-dev "$d"
-for n in null zero full random urandom tty; do touch "$d/$n"; mount -n --bind /dev/$n "$d/$n"; done
-mkdir "$d/pts" "$d/shm"; mount -n --rbind /dev/pts "$d/pts"; mount -n --rbind /dev/shm "$d/shm"
-touch "$d/isdninfo"; mount -n --bind "$node" "$d/isdninfo"
-mount -n --move "$d" /dev; rmdir "$d"; exec "$@")";
     Command c;
-    c.argv = {"unshare", "--mount", "--propagation", "private", "--", "/bin/bash", "-c", script, "with-device", node};
+    c.argv = {source_path("scripts/with-isdninfo"), node};
     c.argv.insert(c.argv.end(), cmd.begin(), cmd.end());
     c.env = std::move(env);
     return c;
@@ -161,4 +154,57 @@ TEST(Quit, ReleasesInputSourceThenStreamThenBuffersInLineOrder) {
     const char *order[] = {"idmap:", "chmap:", "drmap:", "usage:", "flags:", "phone:"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(quit[2 + i], std::string("free ") + order[i]);
     EXPECT_EQ(quit[8], "exit 0");
+}
+
+// An app-defaults file of the user's (XAPPLRESDIR) whose window is one
+// push button with a callback resource; the button is pressed with the
+// pointer.  "quitting" takes only the empty argument list.
+TEST(Quit, PushButtonNamingQuitting) {
+    const struct {
+        const char *callback;
+        bool quits;
+        const char *warning;  // the line written instead, when it runs on
+    } cases[] = {
+        {"quitting()", true, nullptr},
+        {"quitting(1)", false,
+         "Warning: XmtCallback: procedure \"quitting\" takes no arguments, 1 argument given "
+         "(callback of widget \"quit\")\n"},
+        {"quiting()", false,
+         "Warning: XmtCallback: no procedure named \"quiting\" is registered (callback of widget \"quit\")\n"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.callback);
+        TempDir dir;
+        dir.write("korvalene", std::string("korvalene.xmtChildren: XmPushButton quit;\n"
+                                           "korvalene.quit.activateCallback: ") +
+                                   c.callback + "\n");
+        std::string node = dir.write("isdninfo", "");
+        // A name of its own per run, for the window search; the resources
+        // above match the class.
+        std::string name = "button" + std::to_string(n++);
+        Child child(with_device(node, {korvalene_binary(), "-name", name}, {{"XAPPLRESDIR", dir.path() + "/"}}));
+        Window w = wait_for_window(name);
+        ASSERT_NE(w, 0u) << child.errors();
+        std::vector<WindowInfo> tree = window_tree(w);
+        ASSERT_FALSE(tree.empty());
+        const WindowInfo &button = tree.front();
+        ASSERT_GT(button.width, 0);
+        const std::string before = child.errors();
+        // No --sync: it would wait for a motion that never comes when the
+        // pointer is there already (from the run before).
+        xdotool({"mousemove", std::to_string(button.x + button.width / 2), std::to_string(button.y + button.height / 2),
+                 "sleep", "0.1", "click", "1"});
+        if (c.quits) {
+            ASSERT_TRUE(child.wait(5s));
+            EXPECT_EQ(child.exit_status(), 0);
+            EXPECT_EQ(child.errors(), before);
+        } else {
+            EXPECT_TRUE(wait_until([&] { return child.errors() == before + c.warning; }, 5s)) << child.errors();
+            usleep(300000);
+            EXPECT_TRUE(child.running());
+            EXPECT_EQ(child.errors(), before + c.warning);
+        }
+        EXPECT_EQ(child.output(), "");
+    }
 }
