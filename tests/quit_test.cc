@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 
 #include <fcntl.h>
+#include <link.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +76,20 @@ std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
+// The AddressSanitizer runtime this process runs with (a sanitizer build),
+// or "": a preload library has to come after it.
+std::string sanitizer_runtime() {
+    std::string path;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/libasan.so") != std::string::npos) *static_cast<std::string *>(data) = name;
+            return 0;
+        },
+        &path);
+    return path;
+}
+
 const char *const kSnapshot =
     "idmap:\tHiSax HiSax - - \n"
     "chmap:\t0 1 -1 -1 \n"
@@ -121,10 +136,9 @@ TEST(Quit, ReleasesInputSourceThenStreamThenBuffersInLineOrder) {
     ASSERT_EQ(::write(fd, kSnapshot, std::strlen(kSnapshot)), static_cast<ssize_t>(std::strlen(kSnapshot)));
 
     std::string log = dir.file("trace");
-    std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-    Child c(with_device(fifo,
-                        {"env", "LD_PRELOAD=" + tool_path("quit-trace-preload.so"), korvalene_binary()},
-                        {{"KORVALENE_TRACE_LOG", log}, {"ASAN_OPTIONS", asan + ":verify_asan_link_order=0"}}));
+    std::string preload = tool_path("quit-trace-preload.so");
+    if (!sanitizer_runtime().empty()) preload = sanitizer_runtime() + " " + preload;
+    Child c(with_device(fifo, {"env", "LD_PRELOAD=" + preload, korvalene_binary()}, {{"KORVALENE_TRACE_LOG", log}}));
     Window w = wait_for_window("korvalene");
     ASSERT_NE(w, 0u) << c.errors();
     // The snapshot has been taken from the device.

@@ -6,8 +6,9 @@
 //   "free <first 6 bytes>"   for blocks of 4096 bytes (the line buffers),
 //                            not counting the frees inside fclose
 //   "exit <status>"          after which nothing more is logged.
-// Each call is passed on to the next definition (libXt's, libc's, or the
-// sanitizer runtime's).
+// Each call is passed on to the next definition (libXt's or libc's).  In a
+// sanitizer build, preload the AddressSanitizer runtime before this library;
+// frees are then seen through the sanitizer's hooks.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -50,14 +51,33 @@ F next(const char *name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-// Looked up before the program runs, so that dlsym never runs inside free.
 void (*real_free)(void *);
+bool finding_free = false;
 int (*real_fclose)(FILE *);
 void (*real_remove_input)(XtInputId);
 void (*real_exit)(int);
 
+void log_free(const volatile void *vp) {
+    void *p = const_cast<void *>(vp);
+    if (!p || in_fclose || stopped) return;
+    size_t size = malloc_usable_size(p);
+    if (size < 4096 || size >= 4096 + 64) return;
+    char head[7];
+    memcpy(head, p, 6);
+    head[6] = '\0';
+    for (char &c : head)
+        if (c && (c < ' ' || c > '~')) c = '.';
+    log_line("free", head);
+}
+
+void ignore_malloc(const volatile void *, size_t) {}
+
 __attribute__((constructor)) void find_next_definitions() {
-    real_free = next<void (*)(void *)>("free");
+    // Under AddressSanitizer, whose runtime is preloaded first, free() is
+    // the sanitizer's; it reports frees through its hooks instead.
+    using Install = int (*)(void (*)(const volatile void *, size_t), void (*)(const volatile void *));
+    if (auto install = reinterpret_cast<Install>(dlsym(RTLD_DEFAULT, "__sanitizer_install_malloc_and_free_hooks")))
+        install(ignore_malloc, log_free);
     real_fclose = next<int (*)(FILE *)>("fclose");
     real_remove_input = next<void (*)(XtInputId)>("XtRemoveInput");
     real_exit = next<void (*)(int)>("exit");
@@ -65,7 +85,6 @@ __attribute__((constructor)) void find_next_definitions() {
 
 }  // namespace
 
-extern "C" void __libc_free(void *);
 
 extern "C" void XtRemoveInput(XtInputId id) {
     log_line("XtRemoveInput", "");
@@ -85,21 +104,16 @@ extern "C" int fclose(FILE *f) {
 }
 
 extern "C" void free(void *p) {
-    if (p && real_free && !in_fclose && !stopped) {
-        size_t size = malloc_usable_size(p);
-        if (size >= 4096 && size < 4096 + 64) {
-            char head[7];
-            memcpy(head, p, 6);
-            head[6] = '\0';
-            for (char &c : head)
-                if (c && (c < ' ' || c > '~')) c = '.';
-            log_line("free", head);
-        }
+    if (!real_free) {
+        // Found on first use (libraries free memory before this library's
+        // constructor runs).  A free from within dlsym itself is dropped.
+        if (finding_free) return;
+        finding_free = true;
+        real_free = next<void (*)(void *)>("free");
+        finding_free = false;
     }
-    if (real_free)
-        real_free(p);
-    else
-        __libc_free(p);  // before the constructor: nothing is logged yet either
+    log_free(p);
+    real_free(p);
 }
 
 extern "C" void exit(int status) {
