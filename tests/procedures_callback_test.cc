@@ -50,19 +50,6 @@ XmtProcedureInfo test_procedures[] = {
     {"recbool", reinterpret_cast<XmtProcedure>(recbool), {XtRBoolean}},
 };
 
-// A String-to-Widget converter of the test's own (names below the shell),
-// so that the X Toolkit procedures can be tried on their own.
-Widget name_root;
-Boolean string_to_widget(Display *, XrmValue *, Cardinal *, XrmValue *from, XrmValue *to, XtPointer *) {
-    const char *name = static_cast<const char *>(static_cast<void *>(from->addr));
-    static Widget result;
-    result = std::strcmp(name, XtName(name_root)) == 0 ? name_root : XtNameToWidget(name_root, name);
-    if (!result) return False;
-    to->addr = reinterpret_cast<XPointer>(&result);
-    to->size = sizeof(Widget);
-    return True;
-}
-
 std::string all_warnings(const XtApp &app) {
     std::string s;
     for (const auto &w : app.warnings()) s += w + "\n";
@@ -197,12 +184,11 @@ TEST(ProcedureSets, NoneIsNamedQuittingAndTheListedOnesExist) {
 }
 
 TEST(ProcedureSets, XtProceduresFromAButton) {
-    XtApp app({}, {"test.box.press.activateCallback: XtUnmanageChild(box.target); XtSetSensitive(box.other, False);"
-                   " XtCallbackNone(popup); XtPopup(popup, XtGrabNone)"});
+    XtApp app({}, {"test.box.press.activateCallback: XtUnmanageChild(*target); XtSetSensitive(^other, False);"
+                   " XtCallbackNone(*popup); XtPopup(~popup, XtGrabNone)"});
     XmtRegisterCallbackConverter();
     XmtRegisterXtProcedures();
-    name_root = app.shell();
-    XtSetTypeConverter(XtRString, XtRWidget, string_to_widget, nullptr, 0, XtCacheNone, nullptr);
+    XmtRegisterWidgetConverter();
 
     Widget box = XtVaCreateManagedWidget("box", xmRowColumnWidgetClass, app.shell(), nullptr);
     Widget press = button(box, "press");
@@ -228,11 +214,10 @@ TEST(ProcedureSets, XtProceduresFromAButton) {
 }
 
 TEST(ProcedureSets, PopupGrabKindThatDoesNotConvert) {
-    XtApp app({}, {"test.press.activateCallback: XtPopup(popup, sideways)"});
+    XtApp app({}, {"test.press.activateCallback: XtPopup(*popup, sideways)"});
     XmtRegisterCallbackConverter();
     XmtRegisterXtProcedures();
-    name_root = app.shell();
-    XtSetTypeConverter(XtRString, XtRWidget, string_to_widget, nullptr, 0, XtCacheNone, nullptr);
+    XmtRegisterWidgetConverter();
     Widget press = button(app.shell(), "press");
     Widget popup = XtVaCreatePopupShell("popup", topLevelShellWidgetClass, app.shell(), nullptr);
     XtCallCallbacks(press, XmNactivateCallback, nullptr);
@@ -334,12 +319,11 @@ TEST(AddDeleteCallback, SetsTheResponseAndBindsTheProtocol) {
 }
 
 TEST(AddDeleteCallback, FromAResourceFile) {
-    XtApp app({}, {"test.press.activateCallback: XmtAddDeleteCallback(test, do_nothing, \"rec1(closed)\")"});
+    XtApp app({}, {"test.press.activateCallback: XmtAddDeleteCallback(~, do_nothing, \"rec1(closed)\")"});
     XmtRegisterCallbackConverter();
     XmtRegisterXmtProcedures();
     XmtRegisterProcedures(test_procedures, XtNumber(test_procedures));
-    name_root = app.shell();
-    XtSetTypeConverter(XtRString, XtRWidget, string_to_widget, nullptr, 0, XtCacheNone, nullptr);
+    XmtRegisterWidgetConverter();
     Widget press = button(app.shell(), "press");
     app.realize_and_map();
     calls.clear();
