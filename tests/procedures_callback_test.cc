@@ -185,15 +185,19 @@ TEST(ProcedureSets, NoneIsNamedQuittingAndTheListedOnesExist) {
 
 TEST(ProcedureSets, XtProceduresFromAButton) {
     XtApp app({}, {"test.box.press.activateCallback: XtUnmanageChild(*target); XtSetSensitive(^other, False);"
-                   " XtCallbackNone(*popup); XtPopup(~popup, XtGrabNone)"});
+                   " XtCallbackNone(*popup); XtPopup(~popup, XtGrabNone);"
+                   " XtAddCallbacks(*second, activateCallback, \"rec1(added); rec1(too)\")"});
     XmtRegisterCallbackConverter();
     XmtRegisterXtProcedures();
     XmtRegisterWidgetConverter();
+    XmtRegisterProcedures(test_procedures, XtNumber(test_procedures));
+    calls.clear();
 
     Widget box = XtVaCreateManagedWidget("box", xmRowColumnWidgetClass, app.shell(), nullptr);
     Widget press = button(box, "press");
     Widget target = XtVaCreateManagedWidget("target", xmLabelWidgetClass, box, nullptr);
     Widget other = XtVaCreateManagedWidget("other", xmLabelWidgetClass, box, nullptr);
+    Widget second = button(box, "second");
     Widget popup = XtVaCreatePopupShell("popup", topLevelShellWidgetClass, app.shell(), nullptr);
     XtVaCreateManagedWidget("inside", xmLabelWidgetClass, popup, nullptr);
     app.realize_and_map();
@@ -211,6 +215,10 @@ TEST(ProcedureSets, XtProceduresFromAButton) {
         XWindowAttributes a;
         return XGetWindowAttributes(app.display(), XtWindow(popup), &a) && a.map_state == IsViewable;
     }));
+    // A callback-list argument, converted by the same converter.
+    EXPECT_TRUE(calls.empty());
+    XtCallCallbacks(second, XmNactivateCallback, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"rec1(added)", "rec1(too)"}));
 }
 
 TEST(ProcedureSets, PopupGrabKindThatDoesNotConvert) {
