@@ -30,6 +30,10 @@ extern "C" {
  * Bitmap:   to "Bitmap" from XBM files.
  * How image files are found: see pixmap_converter.cc. */
 void XmtRegisterWidgetConverter(void);
+/* String to XtRCallback: a list of calls of named procedures
+ * (Procedures.h).  The string is only parsed here; a string that does not
+ * parse is reported with a string-conversion warning and converts to an
+ * empty list. */
 void XmtRegisterCallbackConverter(void);
 void XmtRegisterXmStringConverter(void);
 void XmtRegisterPixmapConverter(void);
