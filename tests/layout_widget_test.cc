@@ -323,6 +323,25 @@ TEST(LayoutString, SyntaxErrorWarnsOnceAndKeepsWhatParsedBefore) {
     EXPECT_LT(w.at("b").y, w.at("c").y);
 }
 
+// A new string replaces the old one: its boxes go, the children it names
+// move, the others return to topbox.
+TEST(LayoutString, SettingANewStringReplacesTheOldOne) {
+    XmtRegisterLayoutParser();
+    Window w({"*layout.layout: Row { 10 mm Wide a 10 mm Wide b }"});
+    w.make_layout();
+    w.make_labels({"a", "b"});
+    w.app.realize_and_map();
+    ASSERT_EQ(w.at("a").y, w.at("b").y);
+    auto *lw = reinterpret_cast<XmtLayoutWidget>(w.layout);
+    const Cardinal before = lw->composite.num_children;
+    XtVaSetValues(w.layout, XmtNlayout, "Col { 20 mm Wide b }", nullptr);
+    w.app.process_pending();
+    EXPECT_EQ(lw->composite.num_children, before);  // one box gone, one made
+    EXPECT_EQ(w.at("b").width, 60);
+    EXPECT_GT(w.at("a").y, w.at("b").y);  // back in topbox, after the string's box
+    EXPECT_TRUE(w.app.warnings().empty());
+}
+
 // Sizes follow the screen by the integer pixels-per-millimetre rule:
 // 1280x1024 at 96 dpi is 339x271 mm (3 px/mm), at 120 dpi 271x217 mm (4).
 struct DpiCase {

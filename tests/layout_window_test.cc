@@ -140,9 +140,10 @@ TEST(ToolResources, XrmFontListChangesTheCaptions) {
     ASSERT_EQ(big.labels.size(), 8u) << big.errors();
     EXPECT_EQ(big.labels[0].width, plain.labels[0].width);
     EXPECT_EQ(big.labels[0].height, plain.labels[0].height);
-    // "Kanal 0: " is 9 characters: 27 px wider in 9x15 than in 6x10.
+    // "Kanal 0: " is 9 characters: 27 px wider in 9x15 than in 6x10; the
+    // row's captions have 27 characters in all.
     EXPECT_EQ(big.labels[0].x - plain.labels[0].x, 27);
-    EXPECT_GT(big.layout.height, plain.layout.height);
+    EXPECT_EQ(big.layout.width - plain.layout.width, 27 * 3);
 }
 
 // An app-defaults file of the class replaces all four fallback lines.

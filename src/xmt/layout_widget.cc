@@ -279,6 +279,30 @@ void destroy(Widget w) {
     lw->layout.state = nullptr;
 }
 
+bool is_our_gadget(Widget w);
+
+// A new layout string replaces the old one: the gadgets the old one made go,
+// its held items are dropped, and the children in its boxes return to
+// topbox until the new string names them.
+void forget_string(Widget w) {
+    XmtLayoutWidget lw = lw_of(w);
+    State *st = state_of(w);
+    st->held.clear();
+    std::vector<Widget> gone;
+    for (Cardinal i = 0; i < lw->composite.num_children; ++i) {
+        Widget c = lw->composite.children[i];
+        if (c != lw->layout.topbox && is_our_gadget(c) && !c->core.being_destroyed) gone.push_back(c);
+    }
+    for (Cardinal i = 0; i < lw->composite.num_children; ++i) {
+        Widget c = lw->composite.children[i];
+        if (std::find(gone.begin(), gone.end(), cons(c)->in) != gone.end()) {
+            cons(c)->in = nullptr;
+            cons(c)->order = kFreeChildOrder + st->free_children++;
+        }
+    }
+    for (Widget g : gone) XtDestroyWidget(g);
+}
+
 Boolean set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) {
     XmtLayoutWidget o = lw_of(old_w), n = lw_of(new_w);
     bool relayout = false;
@@ -299,7 +323,10 @@ Boolean set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) {
     if (n->layout.layout != o->layout.layout) {
         XtFree(const_cast<char *>(o->layout.layout));
         n->layout.layout = n->layout.layout ? XtNewString(n->layout.layout) : nullptr;
-        if (n->layout.layout) apply_string(new_w, n->layout.layout);
+        if (n->layout.layout) {
+            if (xmtLayoutClassRec.layout_class.parser) forget_string(new_w);
+            apply_string(new_w, n->layout.layout);
+        }
         relayout = true;
     }
     if (relayout) layout_now(new_w, true);

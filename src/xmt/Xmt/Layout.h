@@ -13,7 +13,9 @@
  * once XmtRegisterLayoutParser() has been called.  Without it, setting
  * layout gives a warning and the string is not applied.  A string with a
  * syntax error gives one warning that shows where; the items before the
- * error are applied.
+ * error are applied.  Setting layout again replaces the previous string: the
+ * gadgets it made are destroyed, its held items dropped, and the children in
+ * its boxes go back to topbox unless the new string names them.
  *
  * Items of the string that name a child by name:
  *   - A child that does not exist yet is held under that name.  When a child
