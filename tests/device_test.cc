@@ -117,7 +117,9 @@ TEST(Device, UnreadableDeviceGivesPermissionDenied) {
     EXPECT_EQ(r.exit_status, 1);
     EXPECT_EQ(r.err, "/dev/isdninfo: Permission denied\n");
     EXPECT_EQ(r.out, "");
-    if (!kSanitized) EXPECT_EQ(read_file(log), "realized\nfopen /dev/isdninfo realized=1\n");
+    if (!kSanitized) {
+        EXPECT_EQ(read_file(log), "realized\nfopen /dev/isdninfo realized=1\n");
+    }
 }
 
 TEST(Device, FailedLineBufferEndsSilentlyWithoutOpeningTheDevice) {
