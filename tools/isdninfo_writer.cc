@@ -388,8 +388,7 @@ public:
     }
 
     void close() {
-        if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
-        if (fd_ == STDOUT_FILENO) ::close(STDOUT_FILENO);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
 
