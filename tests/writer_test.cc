@@ -531,6 +531,18 @@ TEST(Runner, ScenarioFormsRunTheWriterAndStopIt) {
 
 }
 
+TEST(Runner, MalformedScenarioStopsTheCommandThatWaitsForTheDevice) {
+    TempDir dir;
+    std::string s = dir.write("s", "nonsense\n");
+    // cat would wait for ever for a writer to open the FIFO.
+    RunResult r = run({{runner(), "--scenario", s, "cat", "/dev/isdninfo"}, {}, {}, false}, 10s);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_EQ(r.err, "isdninfo-writer: " + s + ":1: unknown directive \"nonsense\"\n"
+                     "with-isdninfo: the scenario is malformed; the command is stopped\n");
+    EXPECT_EQ(r.out, "");
+}
+
 TEST(Runner, BadUseGivesStatus2) {
     TempDir dir;
     std::string node = dir.write("node", "");
