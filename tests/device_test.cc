@@ -6,6 +6,7 @@
 // which logs when the window was realized and when the device was opened,
 // and fails a chosen line-buffer allocation.
 #include "harness/harness.h"
+#include "harness/status_device.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,4 +174,22 @@ TEST(Device, SixLineBuffersThenTheDeviceIsOpened) {
     tool.kill();
     tool.wait(5s);
     watch.stop();
+}
+
+// The program reads the stand-in device through the private /dev: each
+// snapshot sent is taken, one at a time, while the program keeps running.
+TEST(Device, ProgramTakesEachSnapshotFromTheStandIn) {
+    StatusDevice dev;
+    Child tool({dev.command({korvalene_binary()})});
+    if (!dev.open(10s)) {
+        if (tool.wait(0ms) && tool.exit_status() == 3) GTEST_SKIP() << tool.errors();
+        FAIL() << "the program did not open the device: " << tool.errors();
+    }
+    EXPECT_TRUE(dev.send_state("id0=HiSax ch0=0 dr0=0 id1=HiSax ch1=1 dr1=0 flags0=0"));
+    EXPECT_TRUE(dev.send_state("usage0=4 phone0=0301234567"));
+    std::string connected = dev.snapshot_for("flags0=1");
+    EXPECT_EQ(connected.size(), 1019u);
+    EXPECT_TRUE(dev.send_state("flags0=1"));
+    EXPECT_TRUE(tool.running());
+    EXPECT_EQ(tool.errors(), "");
 }
