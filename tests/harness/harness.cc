@@ -182,10 +182,17 @@ const std::string &x_display(const ServerOptions &options) {
     return s.display;
 }
 
+// The harness's own uses take the server as the test started it (a test may
+// have asked for other options first).
+static const std::string &running_display() {
+    ServerState &s = state();
+    return s.xvfb > 0 ? s.display : x_display();
+}
+
 Display *test_display() {
     ServerState &s = state();
     if (!s.test_display) {
-        s.test_display = XOpenDisplay(x_display().c_str());
+        s.test_display = XOpenDisplay(running_display().c_str());
         if (!s.test_display) {
             std::fprintf(stderr, "harness: cannot open %s\n", s.display.c_str());
             std::abort();
@@ -197,7 +204,7 @@ Display *test_display() {
 void start_window_manager() {
     ServerState &s = state();
     if (s.wm > 0) return;
-    const std::string &display = x_display();
+    const std::string &display = running_display();
     char tmpl[] = "/tmp/korvalene-wm.XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     s.wm_home = tmpl;
@@ -254,7 +261,7 @@ std::string read_file(const std::string &path) {
 
 Child::Child(const Command &cmd) {
     std::vector<std::pair<std::string, std::string>> env;
-    if (cmd.with_display) env.emplace_back("DISPLAY", x_display());
+    if (cmd.with_display) env.emplace_back("DISPLAY", running_display());
     for (const auto &kv : cmd.env) env.push_back(kv);
     int in = ::open(cmd.stdin_path.empty() ? "/dev/null" : cmd.stdin_path.c_str(), O_RDONLY | O_CLOEXEC);
     int out = ::open(dir_.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -438,7 +445,7 @@ unsigned long root_pixel(int x, int y) {
 
 bool screenshot(Window w, const std::string &png_path) {
     std::string id = w ? std::to_string(w) : std::string("root");
-    std::string cmd = "xwd -silent -display " + x_display() + (w ? " -id " + id : " -root") +
+    std::string cmd = "xwd -silent -display " + running_display() + (w ? " -id " + id : " -root") +
                       " | /usr/bin/convert xwd:- '" + png_path + "' 2>/dev/null";
     return std::system(cmd.c_str()) == 0;
 }
@@ -456,7 +463,7 @@ XtApp::XtApp(const std::vector<std::string> &fallback, const std::vector<std::st
     char name_buf[64];
     std::snprintf(name_buf, sizeof name_buf, "%s", app_name);
     char *argv[] = {name_buf, nullptr};
-    display_ = XtOpenDisplay(app_, x_display().c_str(), app_name, app_class, nullptr, 0, &argc, argv);
+    display_ = XtOpenDisplay(app_, running_display().c_str(), app_name, app_class, nullptr, 0, &argc, argv);
     if (!display_) {
         ADD_FAILURE() << "XtOpenDisplay failed";
         return;

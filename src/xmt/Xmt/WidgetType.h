@@ -1,6 +1,17 @@
 /*
  * WidgetType.h: the registry of widget type names used by "xmtChildren"
- * resources (see Create.h).
+ * and "xmtType" resources (see Create.h).
+ *
+ * A type is either a widget class, created with XtCreateWidget (or, for a
+ * popup type, XtCreatePopupShell), or a Motif-style constructor, which
+ * creates the widget, and whatever it needs around it, itself.  Popup types
+ * are never managed.
+ *
+ * Names are case sensitive.  Registering a name that is already registered
+ * replaces its type: the later registration wins, and the record that
+ * XmtLookupWidgetType returned for the name now describes the new type.
+ * A NULL name, or a NULL class or constructor, registers nothing.  The
+ * registry copies the name; records live until the process ends.
  */
 #ifndef XMT_WIDGETTYPE_H
 #define XMT_WIDGETTYPE_H
@@ -33,6 +44,15 @@ void XmtVaRegisterWidgetConstructors(String name, XmtWidgetConstructor construct
 /* NULL when the name is not registered. */
 XmtWidgetType *XmtLookupWidgetType(String name);
 
+/* Registers the 58 Motif type names, each bound to its Motif creation
+ * function (XmLabel to XmCreateLabel, XmScrolledText to XmCreateScrolledText,
+ * ...).  The types whose constructor creates a shell of its own are popup
+ * types: XmDialogShell, XmMenuShell, XmPopupMenu, XmPulldownMenu and the
+ * thirteen XmXxxDialog types; the widget created (the box inside the dialog
+ * shell, the menu pane) is left unmanaged, so it pops up only when the
+ * application manages it.  The scrolled types XmScrolledText and
+ * XmScrolledList create their scrolled window as a child of the parent and
+ * are managed like plain widgets. */
 void XmtRegisterMotifWidgets(void);
 void XmtRegisterXmtWidgets(void);
 
