@@ -324,19 +324,70 @@ TEST(WriterFifo, ReaderGoneGivesStatus1) {
     EXPECT_EQ(w.errors(), "isdninfo-writer: " + fifo + ": the reader has closed the device\n");
 }
 
-TEST(WriterDemo, CallsComeAndGoOnTwoHisaxChannels) {
+namespace {
+
+std::vector<std::string> tokens_of(const std::string &snap, const std::string &label) {
+    std::size_t at = snap.find(label + ":\t");
+    std::vector<std::string> out;
+    if (at == std::string::npos) return out;
+    std::string text = snap.substr(at + label.size() + 2, snap.find('\n', at) - at - label.size() - 2);
+    for (std::size_t p = 0; p < text.size();) {
+        std::size_t q = text.find(' ', p);
+        out.push_back(text.substr(p, q - p));
+        p = q + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The demo, played without its pauses: every kind of call on the two HiSax
+// channels, states that the kernel could report, and a loop.
+TEST(WriterDemo, CallsComeAndGoOnTwoHisaxChannelsAndLoop) {
     TempDir dir;
     std::string fifo = dir.file("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    Child w({{writer(), "-o", fifo, "--demo"}, {}, {}, false});
+    Child w({{writer(), "-o", fifo, "--demo", "--time-scale", "0"}, {}, {}, false});
     int fd = ::open(fifo.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    std::string got(65536, '\0');
-    ssize_t n = ::read(fd, &got[0], got.size());
-    ASSERT_GT(n, 0);
-    got.resize(n);
-    EXPECT_EQ(got, snapshot({{"HiSax", "HiSax"}, {"0", "1"}, {"0", "0"}, {}, {"0"}, {}}));
+
+    std::vector<std::string> snaps;
+    std::set<long> usages;
+    bool looped = false;
+    while (!looped && snaps.size() < 500) {
+        std::string got(65536, '\0');
+        ssize_t n = ::read(fd, &got[0], got.size());
+        ASSERT_GT(n, 0);
+        got.resize(n);
+        ASSERT_EQ(std::count(got.begin(), got.end(), '\n'), 6) << "one snapshot per read";
+        // The first two snapshots come again, in order.
+        looped = snaps.size() > 3 && got == snaps[1] && snaps.back() == snaps[0];
+        snaps.push_back(got);
+
+        SCOPED_TRACE(got);
+        EXPECT_EQ(tokens_of(got, "idmap")[0], "HiSax");
+        EXPECT_EQ(tokens_of(got, "idmap")[1], "HiSax");
+        EXPECT_EQ(tokens_of(got, "idmap")[2], "-");
+        EXPECT_EQ(tokens_of(got, "chmap")[0] + tokens_of(got, "chmap")[1], "01");
+        EXPECT_EQ(tokens_of(got, "drmap")[0] + tokens_of(got, "drmap")[1], "00");
+        long flags = std::stol(tokens_of(got, "flags")[0]);
+        for (int ch = 0; ch < 2; ++ch) {
+            long usage = std::stol(tokens_of(got, "usage")[ch]);
+            usages.insert(usage);
+            std::string phone = tokens_of(got, "phone")[ch];
+            bool active = (usage & 7) != 0;
+            // An idle channel has no number and is not connected.
+            EXPECT_EQ(phone == "???", !active) << "channel " << ch;
+            if (!active) {
+                EXPECT_EQ(flags & (1L << ch), 0) << "channel " << ch;
+            }
+        }
+    }
     ::close(fd);
+    EXPECT_TRUE(looped);
+    // incoming voice and modem, outgoing net and fax, an exclusive channel
+    // idle and in an outgoing voice call
+    for (long u : {4L, 2L, 131L, 133L, 64L, 196L}) EXPECT_EQ(usages.count(u), 1u) << "usage " << u;
 }
 
 // ---------------------------------------------------------------------------
@@ -478,6 +529,18 @@ TEST(Runner, ScenarioFormsRunTheWriterAndStopIt) {
     EXPECT_EQ(demo.exit_status, 0) << demo.err;
     EXPECT_EQ(demo.out, "idmap:\tHiSax");
 
+}
+
+TEST(Runner, MalformedScenarioStopsTheCommandThatWaitsForTheDevice) {
+    TempDir dir;
+    std::string s = dir.write("s", "nonsense\n");
+    // cat would wait for ever for a writer to open the FIFO.
+    RunResult r = run({{runner(), "--scenario", s, "cat", "/dev/isdninfo"}, {}, {}, false}, 10s);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_EQ(r.err, "isdninfo-writer: " + s + ":1: unknown directive \"nonsense\"\n"
+                     "with-isdninfo: the scenario is malformed; the command is stopped\n");
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(Runner, BadUseGivesStatus2) {
