@@ -8,6 +8,7 @@
 //
 //   snapshot-cost [-display :N] [SNAPSHOTS-PER-ROUND] [ROUNDS]
 #include "fallback_resources.h"
+#include "harness/snapshots.h"
 #include "monitor.h"
 #include "snapshot.h"
 
@@ -37,17 +38,13 @@ std::vector<std::string> make_snapshots(int n) {
     static const int usages[] = {0, 4, 132, 3, 131, 2, 5, 64, 1, 129};
     std::vector<std::string> out;
     for (int i = 0; i < n; ++i) {
-        auto line = [](const char *label, const std::string &a, const std::string &b, const char *rest, int k) {
-            std::string l = std::string(label) + a + " " + b + " ";
-            for (int j = 0; j < k; ++j) l += std::string(rest) + " ";
-            return l + "\n";
-        };
-        int u0 = usages[i % 10], u1 = usages[(i + 3) % 10];
-        out.push_back(line("idmap:\t", "HiSax", "HiSax", "-", 62) + line("chmap:\t", "0", "1", "-1", 62) +
-                      line("drmap:\t", "0", "0", "-1", 62) +
-                      line("usage:\t", std::to_string(u0), std::to_string(u1), "0", 62) +
-                      line("flags:\t", "1", "?", "?", 30) +
-                      line("phone:\t", "030" + std::to_string(1000 + i), "0191011", "???", 62));
+        harness::Slot s0, s1;
+        s0.usage = usages[i % 10];
+        s0.number = "030" + std::to_string(1000 + i);
+        s1.channel = 1;
+        s1.usage = usages[(i + 3) % 10];
+        s1.number = "0191011";
+        out.push_back(harness::snapshot(s0, s1));
     }
     return out;
 }

@@ -4,15 +4,12 @@
 #include "harness/harness.h"
 
 #include "harness/snapshots.h"
+#include "harness/status_device.h"
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <X11/Xatom.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -28,15 +25,11 @@ constexpr unsigned long kYellow = 0xffff00, kRed = 0xff0000, kGreen = 0x00ff00;
 class LiveTool {
 public:
     LiveTool() {
-        fifo_ = dir_.file("isdninfo");
-        if (mkfifo(fifo_.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo";
-        // Held open for writing by the test: the tool's open does not wait,
-        // and the tool sees the end of the file only when the test closes it.
-        fd_ = ::open(fifo_.c_str(), O_RDWR | O_CLOEXEC);
         Command cmd;
-        cmd.argv = {source_path("scripts/with-isdninfo"), fifo_, korvalene_binary()};
+        cmd.argv = device_.command({korvalene_binary()});
         cmd.env = {{"XAPPLRESDIR", dir_.path() + "/"}, {"XFILESEARCHPATH", dir_.path() + "/%N"}};
         child_ = std::make_unique<Child>(cmd);
+        if (!device_.open()) return;
         shell_ = wait_for_window("korvalene");
         if (!shell_) return;
         // The state labels are the two 25 mm wide ones (75 px at 3 px/mm), slot 0 above slot 1.
@@ -49,26 +42,14 @@ public:
         });
         std::sort(states_.begin(), states_.end(), [](const auto &a, const auto &b) { return a.y < b.y; });
     }
-    ~LiveTool() {
-        if (fd_ >= 0) ::close(fd_);
-    }
 
     bool ready() const { return shell_ && states_.size() == 2; }
     Child &child() { return *child_; }
     Window shell() const { return shell_; }
 
     // Like the device: one write, then wait until the reader has taken it all.
-    void write_bytes(const std::string &bytes) {
-        ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        EXPECT_TRUE(wait_until([&] {
-            int pending = 0;
-            return ioctl(fd_, FIONREAD, &pending) == 0 && pending == 0;
-        }, std::chrono::seconds(5), std::chrono::milliseconds(2)));
-    }
-    void end_of_file() {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    void write_bytes(const std::string &bytes) { EXPECT_TRUE(device_.send(bytes)); }
+    void end_of_file() { device_.close(); }
 
     // The background of slot `slot`'s state label, in a corner clear of its text.
     unsigned long state_colour(int slot) {
@@ -81,56 +62,26 @@ public:
 
 private:
     TempDir dir_;
-    std::string fifo_;
-    int fd_ = -1;
+    StatusDevice device_;
     std::unique_ptr<Child> child_;
     Window shell_ = 0;
     std::vector<WindowInfo> states_;
 };
 
-// The window manager's close request, as a client message to the shell.
-void send_delete_window(Window w) {
-    Display *d = test_display();
-    XEvent ev = {};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &ev);
-    XFlush(d);
-}
-
-long cpu_ticks(int pid) {
+// Field `n` (counted from 1, as in proc(5)) of /proc/PID/stat.
+std::string stat_field(int pid, int n) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t p = s.rfind(')');
-    if (p == std::string::npos) return -1;
+    if (p == std::string::npos) return "";
     std::istringstream fields(s.substr(p + 2));
     std::string f;
-    long utime = 0, stime = 0;
-    for (int i = 3; fields >> f; ++i) {
-        if (i == 14) utime = std::stol(f);
-        if (i == 15) {
-            stime = std::stol(f);
-            break;
-        }
-    }
-    return utime + stime;
+    for (int i = 3; fields >> f; ++i)
+        if (i == n) return f;
+    return "";
 }
 
-int parent_of(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t p = s.rfind(')');
-    if (p == std::string::npos) return -1;
-    std::istringstream fields(s.substr(p + 2));
-    std::string state;
-    int ppid = -1;
-    fields >> state >> ppid;
-    return ppid;
-}
+long cpu_ticks(int pid) { return std::stol(stat_field(pid, 14)) + std::stol(stat_field(pid, 15)); }
 
 // The korvalene process below the runner (which execs it in a namespace).
 int tool_pid(int runner) {
@@ -142,7 +93,7 @@ int tool_pid(int runner) {
         comm >> c;
         if (c != "korvalene") continue;
         int pid = std::stoi(name);
-        for (int p = pid; p > 1; p = parent_of(p))
+        for (int p = pid; p > 1; p = std::atoi(stat_field(p, 4).c_str()))
             if (p == runner) return pid;
     }
     return -1;

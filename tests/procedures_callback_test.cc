@@ -238,20 +238,6 @@ namespace {
 
 Display *own_display() { return test_display(); }
 
-// What a window manager sends when the user closes the window.
-void send_delete_window(Window w) {
-    Display *d = own_display();
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-}
-
 bool has_delete_protocol(Window w) {
     Display *d = own_display();
     Atom *protocols = nullptr;

@@ -432,6 +432,19 @@ std::vector<WindowInfo> window_tree(Window w) {
     return out;
 }
 
+void send_delete_window(Window w) {
+    Display *d = test_display();
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
 unsigned long root_pixel(int x, int y) {
     Display *d = test_display();
     XSync(d, False);

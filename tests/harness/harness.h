@@ -132,6 +132,9 @@ Window wait_for_window(const std::string &name, std::chrono::milliseconds timeou
 WindowInfo window_info(Window w);
 // All descendants of `w`, depth first, with root-relative geometry.
 std::vector<WindowInfo> window_tree(Window w);
+// What a window manager sends when the user closes window `w`: a
+// WM_PROTOCOLS client message with WM_DELETE_WINDOW.
+void send_delete_window(Window w);
 // Pixel at root coordinates (x, y) as 0xRRGGBB.
 unsigned long root_pixel(int x, int y);
 // Saves a screenshot of window `w` (or the root with 0) as PNG, through xwd
