@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+// X.h defines None as a macro; keep it out of the way here so that this
+// header may follow the X headers.  Code that includes X headers first can
+// name the enumerator FrameType::NoFrame.
+#pragma push_macro("None")
+#undef None
+
 namespace xmt::layout {
 
 // Units of a size.  Pixels is a bare number only where the grammar allows it.
@@ -23,7 +29,7 @@ struct Size {
 };
 
 // Which edges a frame has; Box is all four.
-enum class FrameType : unsigned char { None, Box, Left, Right, Top, Bottom };
+enum class FrameType : unsigned char { None, Box, Left, Right, Top, Bottom, NoFrame = None };
 enum class FrameLine : unsigned char { Unset, Etched /* in */, EtchedOut, ShadowIn, ShadowOut, Single, Double };
 enum class FramePosition : unsigned char { Unset, Inside, Through, Outside };
 enum class CaptionPosition : unsigned char { Unset, Left, Right, Top, Bottom };
@@ -82,5 +88,7 @@ struct ParseResult {
 };
 
 }  // namespace xmt::layout
+
+#pragma pop_macro("None")
 
 #endif
