@@ -372,7 +372,7 @@ void apply_item(XmtLayoutWidget lw, Widget child, const lay::Constraints &c) {
     }
     if (c.caption_margin.set) k->caption_margin = px(c.caption_margin);
     switch (c.frame_type) {
-    case xmt::detail::kNoFrame:
+    case lay::FrameType::NoFrame:
         // A line type alone frames the whole item.
         if (c.frame_line != lay::FrameLine::Unset) k->frame_type = XmtLayoutFrameBox;
         break;
