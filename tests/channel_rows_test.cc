@@ -2,6 +2,7 @@
 // pipe, the window a plain tree of the tool's eight labels.
 #include "harness/harness.h"
 
+#include "harness/snapshots.h"
 #include "monitor.h"
 
 #include <Xm/Label.h>
@@ -20,27 +21,6 @@ namespace {
 
 const char *const kLabels[] = {"channel0", "line_stat0", "call_number0", "call_type0",
                                "channel1", "line_stat1", "call_number1", "call_type1"};
-
-// One snapshot in the kernel's format, slots 0 and 1 as given, 62 unused slots.
-struct Slot {
-    std::string id = "HiSax";
-    int channel = 0;
-    int usage = 0;
-    std::string number = "???";
-};
-
-std::string snapshot(const Slot &s0, const Slot &s1) {
-    auto line = [](const char *label, const std::string &a, const std::string &b, const char *rest, int n) {
-        std::string l = std::string(label) + a + " " + b + " ";
-        for (int i = 0; i < n; ++i) l += std::string(rest) + " ";
-        return l + "\n";
-    };
-    return line("idmap:\t", s0.id, s1.id, "-", 62) +
-           line("chmap:\t", std::to_string(s0.channel), std::to_string(s1.channel), "-1", 62) +
-           line("drmap:\t", "0", "0", "-1", 62) +
-           line("usage:\t", std::to_string(s0.usage), std::to_string(s1.usage), "0", 62) +
-           line("flags:\t", "0", "?", "?", 30) + line("phone:\t", s0.number, s1.number, "???", 62);
-}
 
 class ChannelRows : public ::testing::Test {
 protected:
@@ -196,7 +176,7 @@ TEST_F(ChannelRows, BurstShowsTheNewestAndSplitSnapshotsWait) {
     send(first + snapshot(s0, s1));  // two snapshots in one write
     expect_row(0, "HiSax", "Online", "red", "999", "Raw");
 
-    s0.usage = 5;
+    s0.usage = 133;  // outgoing fax
     std::string next = snapshot(s0, s1);
     std::size_t cut = next.size() / 2;
     ASSERT_EQ(write(fds_[1], next.data(), cut), static_cast<ssize_t>(cut));
@@ -241,6 +221,7 @@ TEST_F(ChannelRows, BadLinesDoNotShiftLaterSnapshots) {
         {"binary bytes and NULs", std::string("idmap:\t\0\xff\x01 a\n", 13) + good.substr(good.find('\n') + 1)},
         {"short label", "id\n" + good.substr(good.find('\n') + 1)},
         {"token of 300 characters", "idmap:\t" + std::string(300, 'T') + " B \n" + good.substr(good.find('\n') + 1)},
+        {"a seventh line", good + "phone:\t1 2 \n"},
     };
     int usage = 2;
     for (const Case &c : cases) {
@@ -248,7 +229,8 @@ TEST_F(ChannelRows, BadLinesDoNotShiftLaterSnapshots) {
         send(c.bytes);
         s0.usage = usage;
         send(snapshot(s0, s1));
-        EXPECT_EQ(text("call_type0"), usage == 2 ? "Modem" : usage == 3 ? "Net" : usage == 4 ? "Voice" : "Fax");
+        const char *const types[] = {"Modem", "Net", "Voice", "Fax", "", ""};
+        EXPECT_EQ(text("call_type0"), types[usage - 2]);
         ++usage;
     }
     EXPECT_TRUE(app_.warnings().empty());

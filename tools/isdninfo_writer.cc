@@ -1,7 +1,7 @@
 // isdninfo-writer: plays the part of the ISDN status device "/dev/isdninfo"
 // for tests and the demo.
 //
-//   isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [SCENARIO | - | --demo]
+//   isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - | --demo]
 //
 // It keeps the state of the 64 channel slots and 32 drivers that the device
 // reports, applies a scenario to it line by line and writes a status
@@ -388,8 +388,7 @@ public:
     }
 
     void close() {
-        if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
-        if (fd_ == STDOUT_FILENO) ::close(STDOUT_FILENO);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
 
@@ -446,7 +445,10 @@ private:
     bool closed_stdout_ = false;
 };
 
+double time_scale = 1;  // --time-scale: factor for every pause
+
 void pause_for(double seconds) {
+    seconds *= time_scale;
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
@@ -584,7 +586,7 @@ sleep 2
 
 [[noreturn]] void usage_error(const std::string &what) {
     std::cerr << "isdninfo-writer: " << what << "\n"
-              << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [SCENARIO | - | --demo]\n";
+              << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - | --demo]\n";
     std::exit(2);
 }
 
@@ -628,10 +630,15 @@ int main(int argc, char **argv) {
             auto s = parse_seconds(argv[i]);
             if (!s) usage_error("--drain-timeout needs a number of seconds");
             drain_timeout = *s;
+        } else if (a == "--time-scale") {
+            if (++i >= argc) usage_error("--time-scale needs a factor");
+            auto f = parse_seconds(argv[i]);
+            if (!f) usage_error("--time-scale needs a factor, e.g. 0.5 (0: no pauses)");
+            time_scale = *f;
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "-h" || a == "--help") {
-            std::cout << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [SCENARIO | - | --demo]\n"
+            std::cout << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - | --demo]\n"
                          "Writes /dev/isdninfo status snapshots from a scenario (see docs/scenario-format.md).\n";
             return 0;
         } else if (a.size() > 1 && a[0] == '-') {

@@ -1,6 +1,9 @@
 // Decoding and reading of status snapshots.
 #include "snapshot.h"
 
+#include <poll.h>
+#include <stdio_ext.h>
+
 #include <climits>
 #include <cstring>
 
@@ -148,18 +151,40 @@ int read_snapshot(FILE *in, char *const bufs[kSnapshotLines], int buffer_size) {
     return kSnapshotLines;
 }
 
-bool stream_holds_snapshot(FILE *in) {
+namespace {
+
+// The bytes that the stream has taken from its descriptor and not yet
+// handed out.  Standard C has no call for it; glibc's FILE is public.
+struct Buffered {
+    const char *begin = nullptr;
+    const char *end = nullptr;
+};
+
+Buffered buffered(FILE *in) {
 #ifdef __GLIBC__
-    const char *p = in->_IO_read_ptr;
-    const char *end = in->_IO_read_end;
-    if (!p || !end || p >= end) return false;
+    if (in->_IO_read_ptr && in->_IO_read_end && in->_IO_read_ptr < in->_IO_read_end)
+        return Buffered{in->_IO_read_ptr, in->_IO_read_end};
+#else
+    (void)in;
+#endif
+    return Buffered{};
+}
+
+}  // namespace
+
+bool stream_holds_snapshot(FILE *in) {
+    Buffered b = buffered(in);
     int newlines = 0;
-    for (; p < end; ++p) {
+    for (const char *p = b.begin; p < b.end; ++p) {
         if (*p == '\n' && ++newlines == kSnapshotLines) return true;
     }
     return false;
-#else
-    (void)in;
-    return false;
-#endif
+}
+
+void drop_broken_remains(FILE *in) {
+    Buffered b = buffered(in);
+    if (b.begin == b.end) return;
+    struct pollfd p = {fileno(in), POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return;  // the rest is still coming
+    __fpurge(in);
 }

@@ -59,4 +59,11 @@ int read_snapshot(FILE *in, char *const bufs[kSnapshotLines], int buffer_size);
 // snapshot (six newlines), which would be read without waiting.
 bool stream_holds_snapshot(FILE *in);
 
+// Drops what the stream's buffer holds of a snapshot that did not come
+// whole, when the descriptor has nothing more to read.  The device hands
+// over whole snapshots, so such remains can only be the rest of a broken
+// one (a line without its newline, a seventh line); left in the stream they
+// would shift the lines of every later snapshot.
+void drop_broken_remains(FILE *in);
+
 #endif

@@ -3,7 +3,8 @@
 // Each call reads one six-line snapshot (blocking until all six lines have
 // come) and shows slots 0 and 1.  Whole snapshots that the stream has
 // already taken from the device are shown in the same call, since they do
-// not make the descriptor readable again.  At the end of the stream, or on
+// not make the descriptor readable again; the remains of a broken one are
+// dropped, so that the next snapshot's lines keep their places.  At the end of the stream, or on
 // a read error, the tool stops watching the device: the window keeps the
 // last status shown.
 #include "monitor.h"
@@ -39,4 +40,5 @@ void on_status_readable(XtPointer, int *, XtInputId *) {
             return;
         }
     } while (stream_holds_snapshot(status_file));
+    drop_broken_remains(status_file);
 }

@@ -82,21 +82,17 @@ Widget create_widget(Widget parent, const XmtWidgetType &type, const char *name,
     return w;
 }
 
-void create_children(Widget parent, int depth);
-
-void descend(Widget child, int depth) {
-    if (depth >= kMaxDepth) {
-        XmtWidgetWarningMsg(child, "XmtCreateChildren", "tooDeep",
-                            "widget tree deeper than %d levels at \"%s\": its xmtChildren are not created",
-                            kMaxDepth, widget_path(child).c_str());
-        return;
-    }
-    create_children(child, depth + 1);
-}
-
-void create_children(Widget parent, int depth) {
+// Creates the children of `parent`, which are `level` levels below the
+// widget that the caller started from, then theirs.
+void create_children(Widget parent, int level) {
     const std::string text = children_of(parent);
     if (text.empty()) return;
+    if (level > kMaxDepth) {
+        XmtWidgetWarningMsg(parent, "XmtCreateChildren", "tooDeep",
+                            "widget tree deeper than %d levels at \"%s\": its xmtChildren are not created",
+                            kMaxDepth, widget_path(parent).c_str());
+        return;
+    }
 
     std::vector<Widget> created;
     for (const auto &d : xmt::children::parse_children(text)) {
@@ -121,7 +117,7 @@ void create_children(Widget parent, int depth) {
             if (Widget w = create_widget(parent, *type, name.c_str(), d.managed)) created.push_back(w);
         }
     }
-    for (Widget w : created) descend(w, depth);
+    for (Widget w : created) create_children(w, level + 1);
 }
 
 }  // namespace
@@ -132,7 +128,7 @@ using namespace xmt::detail;
 extern "C" void XmtCreateChildren(Widget parent) {
     if (!parent) return;
     try {
-        create_children(parent, 0);
+        create_children(parent, 1);
     } catch (...) {
         // Out of memory is the one thing that throws here.
         XmtWidgetWarningMsg(parent, "XmtCreateChildren", "noMemory", "out of memory");
@@ -156,7 +152,7 @@ extern "C" Widget XmtCreateChild(Widget parent, String name) {
             return nullptr;
         }
         Widget w = create_widget(parent, *type, name, true);
-        if (w) create_children(w, 1);
+        if (w) create_children(w, 2);
         return w;
     } catch (...) {
         XmtWidgetWarningMsg(parent, "XmtCreateChild", "noMemory", "out of memory");

@@ -14,7 +14,26 @@
 extern "C" {
 #endif
 
+/* The four registrations below first have Motif register its own
+ * converters (once per process), so that Xmt's, registered afterwards,
+ * stay in force.
+ *
+ * Widget:   to "Widget", "MenuWidget" and "Window" (the named widget's
+ *           window; it must be realized); the string is an XmtNameToWidget
+ *           path looked up from the object whose resource is converted.
+ * XmString: to "XmString" through the rules of XmtCreateXmString; an
+ *           unknown escape is kept as text with a string-conversion
+ *           warning, and the conversion succeeds.
+ * Pixmap:   to "Pixmap" and Motif's "PrimForegroundPixmap",
+ *           "ManForegroundPixmap", "GadgetPixmap", "LargeIconPixmap",
+ *           "SmallIconPixmap" and "DynamicPixmap", from XPM (or XBM) files.
+ * Bitmap:   to "Bitmap" from XBM files.
+ * How image files are found: see pixmap_converter.cc. */
 void XmtRegisterWidgetConverter(void);
+/* String to XtRCallback: a list of calls of named procedures
+ * (Procedures.h).  The string is only parsed here; a string that does not
+ * parse is reported with a string-conversion warning and converts to an
+ * empty list. */
 void XmtRegisterCallbackConverter(void);
 void XmtRegisterXmStringConverter(void);
 void XmtRegisterPixmapConverter(void);

@@ -1,0 +1,118 @@
+// The procedure sets of XmtRegisterXtProcedures and XmtRegisterXmtProcedures
+// (listed, with their argument types, in Procedures.h).
+#include <Xmt/Create.h>
+#include <Xmt/Procedures.h>
+#include <Xmt/SetValue.h>
+#include <Xmt/Xmt.h>
+
+#include <Xm/Xm.h>
+
+#include <cstring>
+#include <string>
+
+namespace xmt::detail {
+namespace {
+
+constexpr const char *kRGrabKind = "GrabKind";
+
+template <typename F>
+XmtProcedure proc(F *f) {
+    return reinterpret_cast<XmtProcedure>(f);
+}
+
+// String to XtGrabKind, for XtPopup: "XtGrabNone", "XtGrabNonexclusive",
+// "XtGrabExclusive", with or without the "XtGrab" prefix, in any case.
+Boolean convert_string_to_grab_kind(Display *dpy, XrmValue *, Cardinal *, XrmValue *from, XrmValue *to,
+                                    XtPointer *) {
+    static const struct {
+        const char *name;
+        XtGrabKind kind;
+    } kinds[] = {{"none", XtGrabNone}, {"nonexclusive", XtGrabNonexclusive}, {"exclusive", XtGrabExclusive}};
+    const char *const text = static_cast<const char *>(static_cast<void *>(from->addr));
+    const char *s = text;
+    if (s && strncasecmp(s, "XtGrab", 6) == 0) s += 6;
+    for (const auto &k : kinds) {
+        if (!s || strcasecmp(s, k.name) != 0) continue;
+        if (to->addr) {
+            if (to->size < sizeof(XtGrabKind)) {
+                to->size = sizeof(XtGrabKind);
+                return False;
+            }
+            *reinterpret_cast<XtGrabKind *>(to->addr) = k.kind;
+        } else {
+            static XtGrabKind value;
+            value = k.kind;
+            to->addr = reinterpret_cast<XPointer>(&value);
+        }
+        to->size = sizeof(XtGrabKind);
+        return True;
+    }
+    // Formatted here: libXt substitutes no message parameters when run as root.
+    std::string msg = std::string("Cannot convert string \"") + (text ? text : "") + "\" to type " + kRGrabKind;
+    XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "conversionError", "string", "XtToolkitError", msg.c_str(),
+                    nullptr, nullptr);
+    return False;
+}
+
+// XmtAddDeleteCallback as resource files call it: the procedure and its
+// client data come as a callback list ("quitting()", say), each of whose
+// entries is bound to the shell's delete-window message.
+void add_delete_callbacks(Widget shell, int response, XtCallbackList callbacks) {
+    if (!shell || !XtIsVendorShell(shell)) {
+        XmtWidgetWarningMsg(shell, "XmtAddDeleteCallback", "notShell", "widget \"%s\" is not a shell",
+                            shell ? XtName(shell) : "(null)");
+        return;
+    }
+    if (!callbacks || !callbacks->callback) {
+        XtVaSetValues(shell, XmNdeleteResponse, response, nullptr);
+        return;
+    }
+    for (XtCallbackList c = callbacks; c->callback; ++c) XmtAddDeleteCallback(shell, response, c->callback, c->closure);
+}
+
+void create_child(Widget parent, String name) { (void)XmtCreateChild(parent, name); }
+
+XmtProcedureInfo xt_procedures[] = {
+    {"XtAddCallbacks", proc(XtAddCallbacks), {XtRWidget, XtRString, XtRCallback}},
+    {"XtAugmentTranslations", proc(XtAugmentTranslations), {XtRWidget, XtRTranslationTable}},
+    {"XtCallbackExclusive", proc(XtCallbackExclusive), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
+    {"XtCallbackNone", proc(XtCallbackNone), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
+    {"XtCallbackNonexclusive", proc(XtCallbackNonexclusive), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
+    {"XtDestroyWidget", proc(XtDestroyWidget), {XtRWidget}},
+    {"XtInstallAccelerators", proc(XtInstallAccelerators), {XtRWidget, XtRWidget}},
+    {"XtInstallAllAccelerators", proc(XtInstallAllAccelerators), {XtRWidget, XtRWidget}},
+    {"XtManageChild", proc(XtManageChild), {XtRWidget}},
+    {"XtMapWidget", proc(XtMapWidget), {XtRWidget}},
+    {"XtOverrideTranslations", proc(XtOverrideTranslations), {XtRWidget, XtRTranslationTable}},
+    {"XtPopdown", proc(XtPopdown), {XtRWidget}},
+    {"XtPopup", proc(XtPopup), {XtRWidget, kRGrabKind}},
+    {"XtRealizeWidget", proc(XtRealizeWidget), {XtRWidget}},
+    {"XtRemoveAllCallbacks", proc(XtRemoveAllCallbacks), {XtRWidget, XtRString}},
+    {"XtSetKeyboardFocus", proc(XtSetKeyboardFocus), {XtRWidget, XtRWidget}},
+    {"XtSetSensitive", proc(XtSetSensitive), {XtRWidget, XtRBoolean}},
+    {"XtUnmanageChild", proc(XtUnmanageChild), {XtRWidget}},
+    {"XtUnmapWidget", proc(XtUnmapWidget), {XtRWidget}},
+};
+static_assert(sizeof xt_procedures / sizeof xt_procedures[0] == 19);
+
+XmtProcedureInfo xmt_procedures[] = {
+    {"XmtAddDeleteCallback", proc(add_delete_callbacks), {XtRWidget, XmRDeleteResponse, XtRCallback}},
+    {"XmtCreateChild", proc(create_child), {XtRWidget, XtRString}},
+    {"XmtCreateChildren", proc(XmtCreateChildren), {XtRWidget}},
+    {"XmtSetTypedValue", proc(XmtSetTypedValue), {XtRWidget, XtRString, XtRString, XtRString}},
+    {"XmtSetValue", proc(XmtSetValue), {XtRWidget, XtRString, XtRString}},
+};
+
+}  // namespace
+}  // namespace xmt::detail
+
+extern "C" void XmtRegisterXtProcedures(void) {
+    using namespace xmt::detail;
+    XtSetTypeConverter(XtRString, kRGrabKind, convert_string_to_grab_kind, nullptr, 0, XtCacheAll, nullptr);
+    XmtRegisterProcedures(xt_procedures, XtNumber(xt_procedures));
+}
+
+extern "C" void XmtRegisterXmtProcedures(void) {
+    using namespace xmt::detail;
+    XmtRegisterProcedures(xmt_procedures, XtNumber(xmt_procedures));
+}
