@@ -332,6 +332,7 @@ TEST(LayoutString, SettingANewStringReplacesTheOldOne) {
     w.make_labels({"a", "b"});
     w.app.realize_and_map();
     ASSERT_EQ(w.at("a").y, w.at("b").y);
+    XtVaSetValues(w.app.shell(), XmNallowShellResize, True, nullptr);
     auto *lw = reinterpret_cast<XmtLayoutWidget>(w.layout);
     const Cardinal before = lw->composite.num_children;
     XtVaSetValues(w.layout, XmtNlayout, "Col { 20 mm Wide b }", nullptr);

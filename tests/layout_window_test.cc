@@ -134,16 +134,21 @@ TEST(ToolResources, XrmLayoutStringReplacesTheWindowsLayout) {
 // A user font list changes the captions (and the labels' fonts), so the
 // items move apart; the label sizes stay those of the layout string.
 TEST(ToolResources, XrmFontListChangesTheCaptions) {
-    Tool plain;
+    // One at a time: both windows have the same name.
+    auto plain = std::make_unique<Tool>();
+    const std::vector<Label> plain_labels = plain->labels;
+    const int plain_width = plain->layout.width;
+    plain.reset();
+    harness::wait_until([] { return harness::find_window("korvalene") == 0; });
     Tool big({"-xrm", "*FontList: 9x15"});
-    ASSERT_EQ(plain.labels.size(), 8u);
+    ASSERT_EQ(plain_labels.size(), 8u);
     ASSERT_EQ(big.labels.size(), 8u) << big.errors();
-    EXPECT_EQ(big.labels[0].width, plain.labels[0].width);
-    EXPECT_EQ(big.labels[0].height, plain.labels[0].height);
+    EXPECT_EQ(big.labels[0].width, plain_labels[0].width);
+    EXPECT_EQ(big.labels[0].height, plain_labels[0].height);
     // "Kanal 0: " is 9 characters: 27 px wider in 9x15 than in 6x10; the
     // row's captions have 27 characters in all.
-    EXPECT_EQ(big.labels[0].x - plain.labels[0].x, 27);
-    EXPECT_EQ(big.layout.width - plain.layout.width, 27 * 3);
+    EXPECT_EQ(big.labels[0].x - plain_labels[0].x, 27);
+    EXPECT_EQ(big.layout.width - plain_width, 27 * 3);
 }
 
 // An app-defaults file of the class replaces all four fallback lines.
@@ -163,12 +168,15 @@ TEST(ToolResources, AppDefaultsFileReplacesTheFallbackLines) {
 
 // A broken layout string is reported, and the tool starts all the same.
 TEST(ToolResources, BrokenLayoutStringWarnsAndTheToolStarts) {
-    Tool tool({"-xrm", "*layout.layout: Row { 20 mm Wide channel0 } }} Row { channel1 }"});
+    Tool tool({"-xrm", "*layout.layout: Row { 5 mm High channel0 } }} Row { channel1 }"});
     ASSERT_NE(tool.shell, 0u);
     ASSERT_EQ(tool.labels.size(), 8u);
     EXPECT_TRUE(tool.child->running());
     EXPECT_NE(tool.errors().find("Warning: XmtLayout"), std::string::npos) << tool.errors();
-    EXPECT_EQ(tool.labels[0].width, 60);  // what parsed before the error holds
+    // What parsed before the error holds; the rest is not applied.
+    EXPECT_EQ(tool.labels[0].height, 15);
+    EXPECT_LT(tool.labels[0].y, tool.labels[4].y);
+    EXPECT_NE(tool.labels[4].y, tool.labels[0].y);
 }
 
 // A font the server does not have: Xt's conversion warnings, and the tool

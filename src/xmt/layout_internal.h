@@ -3,16 +3,7 @@
 #ifndef XMT_LAYOUT_INTERNAL_H
 #define XMT_LAYOUT_INTERNAL_H
 
-// X's macro None would clash with FrameType::None: the tree is read with
-// the macro set aside, and FrameType::None is reachable as kNoFrame.
-#pragma push_macro("None")
-#undef None
 #include "layout_tree.h"
-
-namespace xmt::detail {
-inline constexpr layout::FrameType kNoFrame = layout::FrameType::None;
-}
-#pragma pop_macro("None")
 
 #include <Xmt/LayoutP.h>
 

@@ -336,9 +336,7 @@ Boolean set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) {
 // Applies the constraints an item of the string sets to `child`.
 void apply_item(XmtLayoutWidget lw, Widget child, const lay::Constraints &c) {
     XmtLayoutConstraintsPart *k = cons(child);
-    Widget w = reinterpret_cast<Widget>(lw);
     auto px = [&](const lay::Size &s) { return to_dimension(convert_size(lw, s.value, s.unit)); };
-    (void)w;
     if (c.width.set) k->width = std::max<Dimension>(1, px(c.width));
     if (c.height.set) k->height = std::max<Dimension>(1, px(c.height));
     if (c.fixed) k->stretch = k->shrink = 0;
@@ -372,7 +370,7 @@ void apply_item(XmtLayoutWidget lw, Widget child, const lay::Constraints &c) {
     }
     if (c.caption_margin.set) k->caption_margin = px(c.caption_margin);
     switch (c.frame_type) {
-    case xmt::detail::kNoFrame:
+    case lay::FrameType::NoFrame:
         // A line type alone frames the whole item.
         if (c.frame_line != lay::FrameLine::Unset) k->frame_type = XmtLayoutFrameBox;
         break;

@@ -43,7 +43,10 @@
  * layoutWidth x layoutHeight where given, else at its own size, with its
  * caption, frame and margins around it, plus the layout's marginWidth and
  * marginHeight.  On resize extra or missing room is shared out by
- * layoutStretchability and layoutShrinkability.  Children never place
+ * layoutStretchability and layoutShrinkability; across its box an item that
+ * can stretch fills the box.  layoutWidth and layoutHeight are thus the
+ * preferred size: an item holds it for good with a stretchability and a
+ * shrinkability of 0 ("Fixed" in the layout string).  Children never place
  * themselves: a child's request to move is refused, a request for a new size
  * is granted in the dimensions that layoutWidth / layoutHeight do not fix
  * (the layout then lays out again, asking its parent for its new size as its
