@@ -59,7 +59,7 @@ TEST(CreateChildren, BuildsTheDeclaredTreeBelowTheShell) {
 }
 
 // The lookup is Xt's own, by the widget's full name and class path.
-TEST(CreateChildren, ResourceSpecificationsMatchLikeOtherResources) {
+TEST(CreateChildren, ResourceNamesMatchLikeOtherResources) {
     struct Case {
         const char *shell_line, *form_line;
         bool label_built;

@@ -26,7 +26,7 @@ namespace xmt::detail {
 namespace {
 
 // Resource trees nest a few levels deep.  A value that declares, at any
-// depth, a child that matches its own specification ("*box.xmtChildren:
+// depth, a child that matches its own resource line ("*box.xmtChildren:
 // XmForm box;") would otherwise recurse until the stack runs out.
 constexpr int kMaxDepth = 100;
 
