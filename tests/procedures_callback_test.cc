@@ -236,20 +236,6 @@ TEST(ProcedureSets, PopupGrabKindThatDoesNotConvert) {
 
 namespace {
 
-Display *own_display() { return test_display(); }
-
-bool has_delete_protocol(Window w) {
-    Display *d = own_display();
-    Atom *protocols = nullptr;
-    int n = 0;
-    bool found = false;
-    if (XGetWMProtocols(d, w, &protocols, &n)) {
-        Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-        for (int i = 0; i < n; ++i) found = found || protocols[i] == del;
-        XFree(protocols);
-    }
-    return found;
-}
 
 struct DeleteSeen {
     Widget w = nullptr;

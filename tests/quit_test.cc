@@ -43,19 +43,6 @@ std::string xdotool(const std::vector<std::string> &args) {
     return r.out;
 }
 
-bool has_delete_protocol(Window w) {
-    Display *d = test_display();
-    Atom *protocols = nullptr;
-    int n = 0;
-    bool found = false;
-    if (XGetWMProtocols(d, w, &protocols, &n)) {
-        Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
-        for (int i = 0; i < n; ++i) found = found || protocols[i] == del;
-        XFree(protocols);
-    }
-    return found;
-}
-
 std::vector<std::string> lines_of(const std::string &text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

@@ -162,6 +162,24 @@ const char *const kPixmapTypes[] = {XtRPixmap,          XmRPrimForegroundPixmap,
 }  // namespace
 }  // namespace xmt::detail
 
+namespace {
+
+// The end of both converters: the toolkit's warning for a name that gave
+// nothing, else the pixmap stored by the new-style buffer rules.
+Boolean finish(Display *dpy, const char *name, const char *type, Pixmap result, XrmValue *to, Pixmap &storage) {
+    if (result == None) {
+        XtDisplayStringConversionWarning(dpy, name, type);
+        return False;
+    }
+    if (!xmt::detail::store_result(to, storage, result)) {
+        XFreePixmap(dpy, result);
+        return False;
+    }
+    return True;
+}
+
+}  // namespace
+
 extern "C" Boolean XmtConvertStringToPixmap(Display *dpy, XrmValue *args, Cardinal *num_args, XrmValue *from,
                                             XrmValue *to, XtPointer *) {
     using namespace xmt::detail;
@@ -185,16 +203,8 @@ extern "C" Boolean XmtConvertStringToPixmap(Display *dpy, XrmValue *args, Cardin
             }
         }
     }
-    if (result == None) {
-        XtDisplayStringConversionWarning(dpy, name, XtRPixmap);
-        return False;
-    }
     static Pixmap storage;
-    if (!store_result(to, storage, result)) {
-        XFreePixmap(dpy, result);
-        return False;
-    }
-    return True;
+    return finish(dpy, name, XtRPixmap, result, to, storage);
 }
 
 extern "C" Boolean XmtConvertStringToBitmap(Display *dpy, XrmValue *args, Cardinal *num_args, XrmValue *from,
@@ -207,16 +217,8 @@ extern "C" Boolean XmtConvertStringToBitmap(Display *dpy, XrmValue *args, Cardin
     Pixmap result = None;
     std::string file = find_file(dpy, kBitmaps, name);
     if (!file.empty()) result = read_bitmap(dpy, screen, file);
-    if (result == None) {
-        XtDisplayStringConversionWarning(dpy, name, XtRBitmap);
-        return False;
-    }
     static Pixmap storage;
-    if (!store_result(to, storage, result)) {
-        XFreePixmap(dpy, result);
-        return False;
-    }
-    return True;
+    return finish(dpy, name, XtRBitmap, result, to, storage);
 }
 
 extern "C" void XmtRegisterPixmapConverter(void) {

@@ -445,6 +445,19 @@ void send_delete_window(Window w) {
     XFlush(d);
 }
 
+bool has_delete_protocol(Window w) {
+    Display *d = test_display();
+    Atom *protocols = nullptr;
+    int n = 0;
+    bool found = false;
+    if (XGetWMProtocols(d, w, &protocols, &n)) {
+        Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
+        for (int i = 0; i < n; ++i) found = found || protocols[i] == del;
+        XFree(protocols);
+    }
+    return found;
+}
+
 unsigned long root_pixel(int x, int y) {
     Display *d = test_display();
     XSync(d, False);

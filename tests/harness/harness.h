@@ -135,6 +135,8 @@ std::vector<WindowInfo> window_tree(Window w);
 // What a window manager sends when the user closes window `w`: a
 // WM_PROTOCOLS client message with WM_DELETE_WINDOW.
 void send_delete_window(Window w);
+// Whether WM_DELETE_WINDOW is among the WM_PROTOCOLS of window `w`.
+bool has_delete_protocol(Window w);
 // Pixel at root coordinates (x, y) as 0xRRGGBB.
 unsigned long root_pixel(int x, int y);
 // Saves a screenshot of window `w` (or the root with 0) as PNG, through xwd
