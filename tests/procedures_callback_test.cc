@@ -236,7 +236,6 @@ TEST(ProcedureSets, PopupGrabKindThatDoesNotConvert) {
 
 namespace {
 
-
 struct DeleteSeen {
     Widget w = nullptr;
     XtPointer data = nullptr;
