@@ -343,6 +343,13 @@ bool wait_until(const std::function<bool()> &cond, std::chrono::milliseconds tim
     }
 }
 
+// scripts/with-isdninfo starts the writer of the build tree that the tests
+// belong to (it would take build/ otherwise), in every child process.
+const bool writer_of_this_build = [] {
+    setenv("ISDNINFO_WRITER", (std::string(KORVALENE_TOOLS_DIR) + "/isdninfo-writer").c_str(), 0);
+    return true;
+}();
+
 std::string korvalene_binary() { return KORVALENE_BINARY; }
 std::string tool_path(const std::string &name) { return std::string(KORVALENE_TOOLS_DIR) + "/" + name; }
 std::string source_path(const std::string &rel) { return std::string(KORVALENE_SOURCE_DIR) + "/" + rel; }
