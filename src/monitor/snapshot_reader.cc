@@ -4,9 +4,9 @@
 // come) and shows slots 0 and 1.  Whole snapshots that the stream has
 // already taken from the device are shown in the same call, since they do
 // not make the descriptor readable again; the remains of a broken one are
-// dropped, so that the next snapshot's lines keep their places.  At the end of the stream, or on
-// a read error, the tool stops watching the device: the window keeps the
-// last status shown.
+// dropped, so that the next snapshot's lines keep their places.  At the end
+// of the stream, or on a read error, the tool stops watching the device:
+// the window keeps the last status shown.
 #include "monitor.h"
 #include "snapshot.h"
 
