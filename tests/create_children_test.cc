@@ -7,7 +7,9 @@
 #include <Xm/Form.h>
 #include <Xm/RowColumn.h>
 #include <X11/Shell.h>
+#include <Xmt/Converters.h>
 #include <Xmt/Create.h>
+#include <Xmt/Procedures.h>
 #include <Xmt/WidgetType.h>
 
 #include <string>
@@ -220,3 +222,28 @@ TEST(CreateChildren, CreateChildTakesTheTypeFromXmtType) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> created;
+
+void note_creation(Widget w, XtPointer, XtPointer call_data) {
+    created.push_back(std::string(XtName(w)) + (XtIsManaged(w) ? " managed" : " unmanaged") +
+                      (call_data ? " with call data" : ""));
+}
+
+}  // namespace
+
+TEST(CreateChildren, CreationCallbackRunsWhenTheChildExistsBeforeItsChildren) {
+    Tree t({"*form.xmtChildren: XmForm inner; XmLabel last;", "*inner.xmtChildren: XmLabel deep;",
+            "test.xmtChildren: XmForm form;", "*inner.xmtCreationCallback: note()",
+            "*deep.xmtCreationCallback: note()", "*last.xmtCreationCallback: note(); note()"});
+    XmtRegisterCallbackConverter();
+    XmtRegisterCallbackProcedure("note", note_creation, XmtRCallbackUnused);
+    created.clear();
+    t.build();
+    // Parent first, each as it is created and managed; children after all
+    // of their parent's siblings.
+    EXPECT_EQ(created, (std::vector<std::string>{"inner managed", "last managed", "last managed", "deep managed"}));
+    EXPECT_TRUE(t.app.warnings().empty());
+}

@@ -196,3 +196,19 @@ TEST(Quit, PushButtonNamingQuitting) {
         EXPECT_EQ(child.output(), "");
     }
 }
+
+// A creation callback runs while the window is being built, before
+// "quitting" is registered: it warns that there is no such procedure, and
+// start-up goes on to the device.
+TEST(Quit, CreationCallbackNamingQuittingComesTooEarly) {
+    TempDir dir;
+    dir.write("korvalene", "korvalene.xmtChildren: XmLabel early;\n"
+                           "korvalene.early.xmtCreationCallback: quitting()\n");
+    RunResult r = run({{korvalene_binary()}, {{"XFILESEARCHPATH", dir.path() + "/%N"}, {"XAPPLRESDIR", dir.path() + "/none/"}}});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.err,
+              "Warning: XmtCallback: no procedure named \"quitting\" is registered (callback of widget \"early\")\n"
+              "/dev/isdninfo: No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+}

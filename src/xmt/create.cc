@@ -34,6 +34,8 @@ constexpr const char *kChildrenName = "xmtChildren";
 constexpr const char *kChildrenClass = "XmtChildren";
 constexpr const char *kTypeName = "xmtType";
 constexpr const char *kTypeClass = "XmtType";
+constexpr const char *kCreationName = "xmtCreationCallback";
+constexpr const char *kCreationClass = "XmtCreationCallback";
 // The class of a child in the lookup of its "xmtType": the child does not
 // exist yet, so only its name can match a specific component.
 constexpr const char *kChildClass = "XmtChild";
@@ -69,6 +71,17 @@ std::string type_of(Widget parent, const char *name) {
     return std::string(v.substr(first, v.find_last_not_of(blanks) - first + 1));
 }
 
+// Calls the procedures that the new widget's "xmtCreationCallback" names,
+// with no call data.  The value is converted like any callback resource;
+// the list is called here, in order (XtCallCallbackList takes only the
+// toolkit's internal form of widgets' own lists).
+void run_creation_callbacks(Widget w) {
+    XtCallbackList list = nullptr;
+    XtResource r{kCreationName, kCreationClass, XtRCallback, sizeof(XtCallbackList), 0, XtRCallback, nullptr};
+    XtGetApplicationResources(w, &list, &r, 1, nullptr, 0);
+    for (XtCallbackList c = list; c && c->callback; ++c) c->callback(w, c->closure, nullptr);
+}
+
 // Creates one child of `type`; NULL when the constructor gives none.
 Widget create_widget(Widget parent, const XmtWidgetType &type, const char *name, bool managed) {
     Widget w;
@@ -79,6 +92,7 @@ Widget create_widget(Widget parent, const XmtWidgetType &type, const char *name,
     else
         w = XtCreateWidget(name, type.wclass, parent, nullptr, 0);
     if (w && managed && !type.popup) XtManageChild(w);
+    if (w) run_creation_callbacks(w);
     return w;
 }
 

@@ -24,6 +24,11 @@ extern "C" {
  * "xmtChildren" read, child by child in declaration order, so a widget
  * always exists before its children.
  *
+ * A child's "xmtCreationCallback" (class "XmtCreationCallback", a callback
+ * list converted from its string like any callback resource) is called
+ * once the child has been created and managed, before its own children
+ * are created, with no call data.
+ *
  * Faults are Xt warnings (through XmtWidgetWarningMsg, message name
  * "XmtCreateChildren") and never stop the rest of the value:
  *   - a type that is not registered: one warning per declaration naming
