@@ -2,18 +2,19 @@
 // pipe, the window a plain tree of the tool's eight labels.
 #include "harness/harness.h"
 
+#include "harness/in_process_device.h"
 #include "harness/snapshots.h"
+#include "harness/usage_cases.h"
 #include "monitor.h"
 
 #include <Xm/Label.h>
 #include <Xm/RowColumn.h>
 #include <Xmt/Converters.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
-#include <thread>
 
 using namespace harness;
 
@@ -25,37 +26,18 @@ const char *const kLabels[] = {"channel0", "line_stat0", "call_number0", "call_t
 class ChannelRows : public ::testing::Test {
 protected:
     void SetUp() override {
-        build({"layout"});
-    }
-
-    // The shell holds an XmRowColumn `layout` with the labels named; a name
-    // may be left out to make a tree without it.
-    void build(const std::vector<std::string> &, const std::vector<std::string> &omit = {}) {
         toplevel = app_.shell();
         XmtRegisterXmStringConverter();
         Widget box = XtVaCreateManagedWidget("layout", xmRowColumnWidgetClass, toplevel, nullptr);
-        for (const char *name : kLabels) {
-            bool skip = false;
-            for (const auto &o : omit) skip = skip || o == name;
-            if (!skip) labels_[name] = XtVaCreateManagedWidget(name, xmLabelWidgetClass, box, nullptr);
-        }
+        for (const char *name : kLabels) labels_[name] = XtVaCreateManagedWidget(name, xmLabelWidgetClass, box, nullptr);
         app_.realize_and_map();
-        ASSERT_EQ(pipe(fds_), 0);
-        status_file = fdopen(fds_[0], "r");
-        status_input = XtAppAddInput(app_.app(), fds_[0], reinterpret_cast<XtPointer>(XtInputReadMask),
-                                     on_status_readable, nullptr);
-        static char bufs[6][4096];
-        line_buf1 = bufs[0];
-        line_buf2 = bufs[1];
-        line_buf3 = bufs[2];
-        line_buf4 = bufs[3];
-        line_buf5 = bufs[4];
-        line_buf6 = bufs[5];
-        for (auto &b : bufs) b[0] = '\0';
+        device_ = std::make_unique<InProcessDevice>(app_.app());
     }
+    void TearDown() override { device_.reset(); }
 
+    // One write to the device, then the event loop runs until it is idle.
     void send(const std::string &bytes) {
-        ASSERT_EQ(write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ASSERT_TRUE(device_->write(bytes));
         app_.process_pending();
     }
 
@@ -95,34 +77,24 @@ protected:
         EXPECT_EQ(text(("call_type" + n).c_str()), type);
     }
 
+    // The five settings of slot 0 as one text, to tell snapshots apart.
+    std::string row0() {
+        return text("channel0") + "|" + text("line_stat0") + "|" + text("call_number0") + "|" + text("call_type0");
+    }
+
     XtApp app_;
     std::map<std::string, Widget> labels_;
-    int fds_[2] = {-1, -1};
+    std::unique_ptr<InProcessDevice> device_;
 };
 
 }  // namespace
 
 TEST_F(ChannelRows, UsageWordsThroughTheWholePath) {
-    struct Case {
-        int usage;
-        const char *state, *colour, *number, *type;
-    } cases[] = {
-        {0, "Offline", "green", "-------------", "-----"}, {64, "Excl.", "green", "-------------", "-----"},
-        {128, "Offline", "green", "-------------", "-----"}, {8, "Offline", "green", "-------------", "-----"},
-        {16, "Offline", "green", "-------------", "-----"}, {32, "Offline", "green", "-------------", "-----"},
-        {1, "Online", "yellow", "0301234567", "Raw"},        {129, "Online", "red", "0301234567", "Raw"},
-        {65, "Online", "yellow", "0301234567", "Raw"},       {2, "Online", "yellow", "0301234567", "Modem"},
-        {3, "Online", "yellow", "0301234567", "Net"},        {131, "Online", "red", "0301234567", "Net"},
-        {4, "Online", "yellow", "0301234567", "Voice"},      {132, "Online", "red", "0301234567", "Voice"},
-        {5, "Online", "yellow", "0301234567", "Fax"},        {6, "Online", "yellow", "0301234567", ""},
-        {7, "Online", "yellow", "0301234567", ""},           {13, "Online", "yellow", "0301234567", "Fax"},
-        {-1, "Online", "red", "0301234567", ""},
-    };
-    for (const Case &c : cases) {
+    for (const UsageCase &c : kUsageCases) {
         SCOPED_TRACE("usage " + std::to_string(c.usage));
         Slot s0, s1;
         s0.usage = c.usage;
-        s0.number = "0301234567";
+        s0.number = kUsageCaseNumber;
         s1.channel = 1;
         s1.usage = c.usage ^ 0x80;  // slot 1 with the other direction
         s1.number = "0409876";
@@ -166,47 +138,71 @@ TEST_F(ChannelRows, ChannelMinusOneLeavesTheRowAsItWas) {
     expect_row(0, "HiSax", "Excl.", "green", "-------------", "-----");
 }
 
-TEST_F(ChannelRows, BurstShowsTheNewestAndSplitSnapshotsWait) {
+TEST_F(ChannelRows, BurstShowsTheNewest) {
     Slot s0, s1;
     s1.channel = 1;
-    s0.usage = 1;
-    std::string first = snapshot(s0, s1);
-    s0.usage = 129;
-    s0.number = "999";
-    send(first + snapshot(s0, s1));  // two snapshots in one write
-    expect_row(0, "HiSax", "Online", "red", "999", "Raw");
-
-    s0.usage = 133;  // outgoing fax
-    std::string next = snapshot(s0, s1);
-    std::size_t cut = next.size() / 2;
-    ASSERT_EQ(write(fds_[1], next.data(), cut), static_cast<ssize_t>(cut));
-    // The reader waits inside its reads for the rest; the second half comes
-    // from another thread while the event loop is held.
-    std::thread rest([&] {
-        usleep(100000);
-        if (write(fds_[1], next.data() + cut, next.size() - cut) < 0) {
-        }
-    });
-    app_.process_pending();
-    rest.join();
-    app_.process_pending();
-    expect_row(0, "HiSax", "Online", "red", "999", "Fax");
+    std::string burst;
+    for (int i = 0; i < 200; ++i) {
+        s0.usage = i % 2 ? 129 : 1;
+        s0.number = std::to_string(1000 + i);
+        burst += snapshot(s0, s1);
+    }
+    s1.channel = -1;  // the newest leaves slot 1 to the one before it
+    s1.number = "not shown";
+    s0.number = "newest";
+    burst += snapshot(s0, s1);
+    send(burst);
+    expect_row(0, "HiSax", "Online", "red", "newest", "Raw");
+    expect_row(1, "HiSax", "Offline", "green", "-------------", "-----");
 }
 
-TEST_F(ChannelRows, EndOfStreamStopsWatchingAndKeepsTheLastStatus) {
+TEST_F(ChannelRows, ASnapshotInPiecesIsShownWhenItsLastByteComes) {
     Slot s0, s1;
-    s0.usage = 3;
-    s0.number = "42";
+    s0.usage = 4;
+    s0.number = "first";
     send(snapshot(s0, s1));
-    // A snapshot cut short by the end of the stream changes nothing.
-    std::string half = snapshot(Slot{}, Slot{}).substr(0, 300);
-    ASSERT_EQ(write(fds_[1], half.data(), half.size()), static_cast<ssize_t>(half.size()));
-    close(fds_[1]);
-    app_.process_pending();
-    EXPECT_EQ(status_input, 0u);
-    expect_row(0, "HiSax", "Online", "yellow", "42", "Net");
-    // Nothing is left to call the reader: the loop would block, not spin.
-    EXPECT_EQ(XtAppPending(app_.app()) & XtIMAlternateInput, 0u);
+    s0.usage = 133;  // outgoing fax
+    s0.number = "second";
+    const std::string next = snapshot(s0, s1);
+    // The reader takes what has come and returns to the loop: the window
+    // keeps the last whole snapshot until the rest arrives.
+    for (std::size_t cut : {std::size_t{1}, std::size_t{7}, next.size() / 2, next.size() - 1}) {
+        SCOPED_TRACE(cut);
+        send(next.substr(0, cut));
+        expect_row(0, "HiSax", "Online", "yellow", "first", "Voice");
+        send(next.substr(cut));
+        expect_row(0, "HiSax", "Online", "red", "second", "Fax");
+        s0.number = "first";
+        s0.usage = 4;
+        send(snapshot(s0, s1));
+        s0.usage = 133;
+        s0.number = "second";
+    }
+}
+
+TEST_F(ChannelRows, RowsNeverMixTwoSnapshots) {
+    // Two snapshots that differ in every field of slot 0, as one stream cut
+    // into pieces of many sizes: after every piece the row shows one of
+    // them whole (or, before the first, what the labels showed).
+    Slot a0, b0, s1;
+    a0.id = "idA";
+    a0.usage = 4;
+    a0.number = "111111";
+    b0.id = "idB";
+    b0.usage = 131;
+    b0.number = "222222";
+    const std::string a = snapshot(a0, s1), b = snapshot(b0, s1);
+    const std::string before = row0(), shows_a = "idA|Online|111111|Voice", shows_b = "idB|Online|222222|Net";
+    for (std::size_t piece : {3, 61, 200, 997, 1500}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        const std::string stream = a + b + a + b;
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            send(stream.substr(at, piece));
+            const std::string row = row0();
+            if (row != before && row != shows_a && row != shows_b) ADD_FAILURE() << "after byte " << at + piece << ": " << row;
+        }
+        EXPECT_EQ(row0(), shows_b);
+    }
 }
 
 TEST_F(ChannelRows, BadLinesDoNotShiftLaterSnapshots) {
@@ -222,16 +218,25 @@ TEST_F(ChannelRows, BadLinesDoNotShiftLaterSnapshots) {
         {"short label", "id\n" + good.substr(good.find('\n') + 1)},
         {"token of 300 characters", "idmap:\t" + std::string(300, 'T') + " B \n" + good.substr(good.find('\n') + 1)},
         {"a seventh line", good + "phone:\t1 2 \n"},
+        {"five lines and then nothing", good.substr(0, good.rfind("phone:"))},
+        {"no last newline", good.substr(0, good.size() - 1)},
+        {"a lone newline", "\n"},
     };
+    // Each bad feed is followed by two good snapshots, of other service
+    // types: the second is always shown right (the first, too, unless the
+    // bad feed broke it).
+    const char *const types[] = {"", "Raw", "Modem", "Net", "Voice", "Fax"};
     int usage = 2;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         send(c.bytes);
         s0.usage = usage;
         send(snapshot(s0, s1));
-        const char *const types[] = {"Modem", "Net", "Voice", "Fax", "", ""};
-        EXPECT_EQ(text("call_type0"), types[usage - 2]);
-        ++usage;
+        usage = usage % 5 + 1;
+        s0.usage = usage;
+        send(snapshot(s0, s1));
+        EXPECT_EQ(text("call_type0"), types[usage]);
+        usage = usage % 5 + 1;
     }
     EXPECT_TRUE(app_.warnings().empty());
 }

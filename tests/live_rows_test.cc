@@ -6,6 +6,7 @@
 #include "harness/snapshots.h"
 #include "harness/status_device.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,26 +159,27 @@ TEST(LiveRows, BadInputLeavesTheToolAliveAndCorrect) {
     struct Case {
         const char *what;
         std::function<std::string(const std::string &s)> spoil;
-        bool needs_more;  // shown only when more data comes: it takes the next snapshot's first line
+        bool shown;  // false: the snapshot is broken and not shown at all
     } cases[] = {
-        {"a seventh line", [](const std::string &s) { return s + "phone:\t1 2 \n"; }, false},
-        {"line of 4093 bytes", [&](const std::string &s) { return first_line(4093) + tail(s); }, false},
-        {"line of 4094 bytes", [&](const std::string &s) { return first_line(4094) + tail(s); }, false},
-        {"line of 4095 bytes", [&](const std::string &s) { return first_line(4095) + tail(s); }, false},
-        {"line of 10000 bytes", [&](const std::string &s) { return first_line(10000) + tail(s); }, false},
-        {"token of 31 characters", [&](const std::string &s) { return "idmap:\t" + std::string(31, 'a') + " B \n" + tail(s); }, false},
-        {"token of 32 characters", [&](const std::string &s) { return "idmap:\t" + std::string(32, 'b') + " B \n" + tail(s); }, false},
-        {"token of 300 characters", [&](const std::string &s) { return "idmap:\t" + std::string(300, 'c') + " B \n" + tail(s); }, false},
-        {"binary bytes and NULs", [&](const std::string &s) { return std::string("idmap:\t\0\x01\xfe\xff \x7f\0 x\n", 17) + tail(s); }, false},
+        {"a seventh line", [](const std::string &s) { return s + "phone:\t1 2 \n"; }, true},
+        {"line of 4093 bytes", [&](const std::string &s) { return first_line(4093) + tail(s); }, true},
+        {"line of 4094 bytes", [&](const std::string &s) { return first_line(4094) + tail(s); }, true},
+        {"line of 4095 bytes", [&](const std::string &s) { return first_line(4095) + tail(s); }, true},
+        {"line of 10000 bytes", [&](const std::string &s) { return first_line(10000) + tail(s); }, true},
+        {"token of 31 characters", [&](const std::string &s) { return "idmap:\t" + std::string(31, 'a') + " B \n" + tail(s); }, true},
+        {"token of 32 characters", [&](const std::string &s) { return "idmap:\t" + std::string(32, 'b') + " B \n" + tail(s); }, true},
+        {"token of 300 characters", [&](const std::string &s) { return "idmap:\t" + std::string(300, 'c') + " B \n" + tail(s); }, true},
+        {"binary bytes and NULs", [&](const std::string &s) { return std::string("idmap:\t\0\x01\xfe\xff \x7f\0 x\n", 17) + tail(s); }, true},
         {"label shorter than 7 bytes", [&](const std::string &s) { return "id:\n" + tail(s); }, false},
-        {"missing newline", [](const std::string &s) { return s.substr(0, s.size() - 1); }, true},
+        {"missing newline", [](const std::string &s) { return s.substr(0, s.size() - 1); }, false},
     };
     bool red = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         red = !red;
-        tool.write_bytes(c.spoil(snapshot(active(red ? 129 : 1), slot1())));
-        if (c.needs_more) tool.write_bytes(snapshot(active(2), slot1()));  // lost with the broken one
+        const std::string s = snapshot(active(red ? 129 : 1), slot1());
+        tool.write_bytes(c.spoil(s));
+        if (!c.shown) tool.write_bytes(s);  // the next whole one is
         // Seen on the screen once the reader has returned to the event loop.
         EXPECT_TRUE(tool.shows(0, red ? kRed : kYellow)) << std::hex << tool.state_colour(0);
         // The next good snapshot is shown as it is.
@@ -221,4 +223,99 @@ TEST(LiveRows, EndOfFileKeepsTheWindowIdleAndClosable) {
     EXPECT_EQ(tool.child().exit_status(), 0);
     EXPECT_EQ(tool.child().errors(), "");
     EXPECT_EQ(tool.child().output(), "");
+}
+
+// Whatever a writer does, the window keeps answering, and the whole
+// snapshots that follow are shown right.
+TEST(LiveRows, AnyWriterLeavesTheRowsRight) {
+    LiveTool tool;
+    ASSERT_TRUE(tool.ready()) << tool.child().errors();
+    const std::string a = snapshot(active(129), slot1(4)), b = snapshot(active(1), slot1(131));
+    auto in_pieces = [&](const std::string &stream, std::size_t piece, useconds_t pause) {
+        for (std::size_t at = 0; at < stream.size(); at += piece) {
+            tool.write_bytes(stream.substr(at, piece));
+            usleep(pause);
+        }
+    };
+    struct Feed {
+        const char *what;
+        std::function<void()> write;
+    } feeds[] = {
+        {"five lines and then nothing", [&] { tool.write_bytes(a.substr(0, a.rfind("phone:"))); }},
+        {"a snapshot without its last newline", [&] { tool.write_bytes(a.substr(0, a.size() - 1)); }},
+        {"a lone newline", [&] { tool.write_bytes("\n"); }},
+        {"one and a half snapshots, the rest after a pause",
+         [&] {
+             tool.write_bytes(a + b.substr(0, b.size() / 2));
+             usleep(300000);
+             tool.write_bytes(b.substr(b.size() / 2));
+         }},
+        {"writes of a few hundred bytes with pauses", [&] { in_pieces(a + b + a, 300, 20000); }},
+        {"writes of single bytes", [&] { in_pieces(b, 1, 0); }},
+        {"a burst of 500 snapshots in one write",
+         [&] {
+             std::string burst;
+             for (int i = 0; i < 250; ++i) burst += a + b;
+             tool.write_bytes(burst);
+         }},
+    };
+    bool red = false;
+    for (const Feed &f : feeds) {
+        SCOPED_TRACE(f.what);
+        f.write();
+        // The next whole snapshot may complete what the feed left; the one
+        // after it is shown as it is.
+        tool.write_bytes(snapshot(active(0), slot1(0)));
+        red = !red;
+        tool.write_bytes(snapshot(active(red ? 132 : 4), slot1(red ? 0 : 128 + 5)));
+        EXPECT_TRUE(tool.shows(0, red ? kRed : kYellow)) << std::hex << tool.state_colour(0);
+        EXPECT_TRUE(tool.shows(1, red ? kGreen : kRed)) << std::hex << tool.state_colour(1);
+        ASSERT_TRUE(tool.child().running()) << tool.child().errors();
+    }
+    EXPECT_EQ(tool.child().errors(), "");
+}
+
+TEST(LiveRows, AStalledSnapshotLeavesTheWindowClosable) {
+    LiveTool tool;
+    ASSERT_TRUE(tool.ready()) << tool.child().errors();
+    const std::string s = snapshot(active(132), slot1());
+    tool.write_bytes(s);
+    ASSERT_TRUE(tool.shows(0, kRed));
+    tool.write_bytes(s.substr(0, s.rfind("phone:") + 10));  // five lines and a piece of the sixth
+    send_delete_window(tool.shell());
+    ASSERT_TRUE(tool.child().wait(std::chrono::seconds(5))) << "the close request waits for the writer";
+    EXPECT_EQ(tool.child().exit_status(), 0);
+    EXPECT_EQ(tool.child().errors(), "");
+}
+
+TEST(LiveRows, ASourceWithoutEndStillMapsAndCloses) {
+    // A character device of NUL bytes at the device's path: never a
+    // newline, never an end.
+    Child tool({{source_path("scripts/with-isdninfo"), "/dev/zero", korvalene_binary()}});
+    Window shell = wait_for_window("korvalene");
+    ASSERT_NE(shell, 0u) << tool.errors();
+    send_delete_window(shell);
+    ASSERT_TRUE(tool.wait(std::chrono::seconds(10)));
+    EXPECT_EQ(tool.exit_status(), 0);
+    EXPECT_EQ(tool.errors(), "");
+}
+
+TEST(LiveRows, TheEndOfTheXServerEndsTheToolMidSnapshot) {
+    // A server of this test's own, since it goes away.
+    Child server({{"Xvfb", "-displayfd", "1", "-nolisten", "tcp"}, {}, {}, false});
+    ASSERT_TRUE(wait_until([&] { return server.output().find('\n') != std::string::npos; }));
+    std::string display = ":" + server.output().substr(0, server.output().find('\n'));
+    StatusDevice device;
+    Command cmd;
+    cmd.argv = device.command({korvalene_binary()});
+    cmd.env = {{"DISPLAY", display}};
+    cmd.with_display = false;
+    Child tool(cmd);
+    ASSERT_TRUE(device.open()) << tool.errors();  // the window is up: the device is opened last
+    const std::string s = snapshot(active(4), slot1());
+    ASSERT_TRUE(device.send(s + s.substr(0, s.size() / 2)));
+    server.kill(SIGKILL);
+    ASSERT_TRUE(tool.wait(std::chrono::seconds(10))) << "the tool did not notice the server's end";
+    EXPECT_TRUE(tool.exited());
+    EXPECT_NE(tool.exit_status(), 0);
 }

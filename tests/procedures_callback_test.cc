@@ -4,6 +4,7 @@
 #include "harness/harness.h"
 
 #include "monitor.h"
+#include "harness/in_process_device.h"
 
 #include <Xm/Protocols.h>
 #include <Xm/PushB.h>
@@ -353,13 +354,7 @@ TEST(Quitting, OnlyTheEmptyArgumentListQuits) {
             XmtRegisterXmtProcedures();
             Widget press = button(app.shell(), "press");
             XmtVaRegisterCallbackProcedures("quitting", quit_monitor, XmtRCallbackUnused, nullptr);
-            int fds[2];
-            if (pipe(fds) != 0) std::exit(5);
-            status_file = fdopen(fds[0], "r");
-            status_input = XtAppAddInput(app.app(), fds[0], reinterpret_cast<XtPointer>(XtInputReadMask),
-                                         on_status_readable, nullptr);
-            for (char **b : {&line_buf1, &line_buf2, &line_buf3, &line_buf4, &line_buf5, &line_buf6})
-                *b = static_cast<char *>(calloc(kLineBufferSize, 1));
+            InProcessDevice device(app.app());
             XtCallCallbacks(press, XmNactivateCallback, nullptr);
             bool ok = c.warning && app.warnings().size() == 1 &&
                       app.warnings()[0].find(c.warning) != std::string::npos;

@@ -1,8 +1,11 @@
 // Decoding and reading of status snapshots, without X.
 #include "harness/harness.h"
 
+#include "harness/snapshots.h"
+#include "harness/usage_cases.h"
 #include "snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -29,45 +32,15 @@ std::string usage_line(int slot0, int slot1 = 0) {
     return "usage:\t" + std::to_string(slot0) + " " + std::to_string(slot1) + " 0 0 \n";
 }
 
-struct UsageCase {
-    int usage;
-    const char *state;
-    const char *colour;
-    const char *number;  // what the number label shows for remote number "0301234567"
-    const char *type;
-};
-
-const UsageCase kUsageCases[] = {
-    {0, "Offline", "green", "-------------", "-----"},
-    {64, "Excl.", "green", "-------------", "-----"},
-    {128, "Offline", "green", "-------------", "-----"},  // bit 7 is not read for an idle slot
-    {8, "Offline", "green", "-------------", "-----"},
-    {16, "Offline", "green", "-------------", "-----"},
-    {32, "Offline", "green", "-------------", "-----"},
-    {192, "Excl.", "green", "-------------", "-----"},
-    {1, "Online", "yellow", "0301234567", "Raw"},
-    {129, "Online", "red", "0301234567", "Raw"},
-    {65, "Online", "yellow", "0301234567", "Raw"},  // bit 6 is not read for an active slot
-    {2, "Online", "yellow", "0301234567", "Modem"},
-    {3, "Online", "yellow", "0301234567", "Net"},
-    {131, "Online", "red", "0301234567", "Net"},
-    {4, "Online", "yellow", "0301234567", "Voice"},
-    {132, "Online", "red", "0301234567", "Voice"},
-    {5, "Online", "yellow", "0301234567", "Fax"},
-    {6, "Online", "yellow", "0301234567", ""},
-    {7, "Online", "yellow", "0301234567", ""},
-    {13, "Online", "yellow", "0301234567", "Fax"},
-    {-1, "Online", "red", "0301234567", ""},
-};
-
 }  // namespace
 
 TEST(SnapshotDecode, UsageWordGivesRowTexts) {
-    for (const UsageCase &c : kUsageCases) {
+    for (const harness::UsageCase &c : harness::kUsageCases) {
         for (int slot = 0; slot < 2; ++slot) {
             Lines l;
             l.usages = slot == 0 ? usage_line(c.usage) : usage_line(0, c.usage);
-            l.numbers = slot == 0 ? "phone:\t0301234567 ??? \n" : "phone:\t??? 0301234567 \n";
+            const std::string number = harness::kUsageCaseNumber;
+            l.numbers = slot == 0 ? "phone:\t" + number + " ??? \n" : "phone:\t??? " + number + " \n";
             SnapshotRows rows = decode(l);
             const RowTexts &r = rows.row[slot];
             SCOPED_TRACE("usage " + std::to_string(c.usage) + " in slot " + std::to_string(slot));
@@ -195,97 +168,156 @@ TEST(SnapshotDecode, UsageWithoutNumberKeepsTheValueBefore) {
 
 namespace {
 
-// A stream over bytes in memory, and six buffers like the tool's.
-struct Reader {
-    std::string data;
-    FILE *in = nullptr;
-    std::vector<std::vector<char>> storage = std::vector<std::vector<char>>(6, std::vector<char>(4096, 'x'));
-    char *bufs[6];
-    explicit Reader(std::string bytes) : data(std::move(bytes)) {
-        in = fmemopen(data.empty() ? nullptr : &data[0], data.size(), "r");
-        for (int i = 0; i < 6; ++i) bufs[i] = storage[i].data();
+// Six buffers like the tool's, and a framer over them.
+struct Framing {
+    std::vector<std::vector<char>> storage =
+        std::vector<std::vector<char>>(kSnapshotLines, std::vector<char>(kLineBufferSize, 'x'));
+    char *lines[kSnapshotLines];
+    SnapshotFramer framer;
+    Framing() {
+        for (int i = 0; i < kSnapshotLines; ++i) lines[i] = storage[i].data();
     }
-    ~Reader() {
-        if (in) std::fclose(in);
+    // The six lines of the snapshot just completed, one after the other.
+    std::string snapshot() const {
+        std::string s;
+        for (const char *l : lines) s += l;
+        return s;
     }
-    int read() { return read_snapshot(in, bufs, 4096); }
-    std::string line(int i) const { return storage[i].data(); }
 };
 
-std::string six_lines(const std::string &first = "l1\n") { return first + "l2\nl3\nl4\nl5\nl6\n"; }
+// The whole snapshots that `stream` gives when it comes in pieces of
+// `piece` bytes (0: in one piece), the end of the stream included.
+std::vector<std::string> frame(const std::string &stream, std::size_t piece = 0) {
+    Framing f;
+    std::vector<std::string> out;
+    std::size_t step = piece ? piece : std::max<std::size_t>(stream.size(), 1);
+    for (std::size_t at = 0; at < stream.size(); at += step) {
+        std::size_t n = std::min(step, stream.size() - at);
+        for (std::size_t used = 0; used < n;) {
+            FrameResult r = frame_bytes(f.framer, f.lines, stream.data() + at + used, n - used);
+            used += r.used;
+            if (r.whole) out.push_back(f.snapshot());
+        }
+    }
+    if (frame_end(f.framer, f.lines)) out.push_back(f.snapshot());
+    return out;
+}
+
+std::string kernel_snapshot(int usage0, const std::string &number0 = "0301234567") {
+    harness::Slot s0, s1;
+    s0.usage = usage0;
+    s0.number = number0;
+    s1.channel = 1;
+    return harness::snapshot(s0, s1);
+}
+
+// The lines of `snapshot` from line `from` (counted from 0) on.
+std::string lines_from(const std::string &snapshot, int from) {
+    std::size_t at = 0;
+    for (int i = 0; i < from; ++i) at = snapshot.find('\n', at) + 1;
+    return snapshot.substr(at);
+}
 
 }  // namespace
 
-TEST(SnapshotRead, LineLengths) {
+TEST(SnapshotFrame, StreamsAndTheSnapshotsTheyGive) {
+    const std::string a = kernel_snapshot(4), b = kernel_snapshot(132, "0409876"), c = kernel_snapshot(1, "77");
+    const std::string a5 = a.substr(0, a.rfind("phone:"));  // its first five lines
+    struct Case {
+        const char *what;
+        std::string stream;
+        std::vector<std::string> whole;
+    } cases[] = {
+        {"one snapshot", a, {a}},
+        {"three in one stream", a + b + c, {a, b, c}},
+        {"five lines, then whole ones", a5 + b + c, {b, c}},
+        {"five lines twice", a5 + a5 + b, {b}},
+        {"no last newline, then whole ones", a.substr(0, a.size() - 1) + b + c, {b, c}},
+        {"cut inside its last line", a.substr(0, a.size() - 40) + b, {b}},
+        {"cut inside its first line", a.substr(0, 30) + b, {b}},
+        {"a lone newline", "\n" + b, {b}},
+        {"a lone newline inside a snapshot", a5 + "\n" + lines_from(a, 5) + b, {b}},
+        {"a seventh line", a + "phone:\t1 2 \n" + b, {a, b}},
+        {"a short label", "id\n" + lines_from(a, 1) + b, {b}},
+        {"labels out of order", lines_from(a, 1) + a.substr(0, a.find('\n') + 1) + b, {b}},
+        {"a line's label repeated", a5 + lines_from(a, 4) + b, {b}},
+        {"garbage before a first line", "xyz idmap:\t" + lines_from(a, 0).substr(7) + b, {a, b}},
+        {"NULs without end of line", std::string(20000, '\0') + b, {b}},
+        {"a last line that the stream ends", a + c.substr(0, c.size() - 1), {a, c.substr(0, c.size() - 1)}},
+        {"three lines that the stream ends", a + c.substr(0, c.find("usage:")), {a}},
+        {"nothing", "", {}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(frame(k.stream), k.whole);
+        // However the stream is cut, the same snapshots come out.
+        for (std::size_t piece : {1, 2, 7, 8, 100, 1000, 4096}) {
+            SCOPED_TRACE("pieces of " + std::to_string(piece));
+            EXPECT_EQ(frame(k.stream, piece), k.whole);
+        }
+    }
+}
+
+TEST(SnapshotFrame, LineLengths) {
     // Line lengths with the newline; a line longer than 4094 bytes without
     // it is cut to its first 4094 characters and the rest is dropped.
+    const std::string rest = lines_from(kernel_snapshot(0), 1);
     struct Case {
         std::size_t length;
-        std::string kept;
-    } cases[] = {{1, "\n"},
-                 {4093, std::string(4092, 'a') + "\n"},
-                 {4094, std::string(4093, 'a') + "\n"},
-                 {4095, std::string(4094, 'a')},
-                 {4096, std::string(4094, 'a')},
-                 {10000, std::string(4094, 'a')}};
+        std::size_t kept;
+        bool newline;
+    } cases[] = {{8, 8, true},         {4093, 4093, true},  {4094, 4094, true},
+                 {4095, 4094, false},  {4096, 4094, false}, {100000, 4094, false}};
     for (const Case &c : cases) {
-        std::string first(c.length - 1, 'a');
-        Reader r(six_lines(first + "\n") + six_lines("m1\n"));
         SCOPED_TRACE(c.length);
-        ASSERT_EQ(r.read(), 6);
-        EXPECT_EQ(r.line(0), c.kept);
-        EXPECT_EQ(r.line(1), "l2\n");
-        EXPECT_EQ(r.line(5), "l6\n");
-        ASSERT_EQ(r.read(), 6);  // the next snapshot keeps its framing
-        EXPECT_EQ(r.line(0), "m1\n");
+        std::string first = "idmap:\t" + std::string(c.length - 8, 'a') + "\n";
+        auto whole = frame(first + rest + kernel_snapshot(5));
+        ASSERT_EQ(whole.size(), 2u);
+        std::string expected = first.substr(0, c.kept - (c.newline ? 1 : 0)) + (c.newline ? "\n" : "") + rest;
+        EXPECT_EQ(whole[0], expected);
+        EXPECT_EQ(whole[1], kernel_snapshot(5));  // the next snapshot keeps its framing
     }
 }
 
-TEST(SnapshotRead, BinaryBytesAndNulsStayInsideTheirLine) {
-    std::string bad = std::string("id\0\0\xff\x01 junk\n", 12);
-    Reader r(six_lines(bad) + six_lines("next\n"));
-    ASSERT_EQ(r.read(), 6);
-    EXPECT_EQ(r.line(0), "id");  // the text ends at the first NUL
-    EXPECT_EQ(r.line(1), "l2\n");
-    ASSERT_EQ(r.read(), 6);
-    EXPECT_EQ(r.line(0), "next\n");
+TEST(SnapshotFrame, BytesInsideALineStayInIt) {
+    std::string s = kernel_snapshot(0);
+    std::string bad = std::string("idmap:\t\0\xff\x01 a\r\n", 14);
+    Framing f;
+    std::string stream = bad + lines_from(s, 1);
+    FrameResult r = frame_bytes(f.framer, f.lines, stream.data(), stream.size());
+    ASSERT_TRUE(r.whole);
+    EXPECT_EQ(r.used, stream.size());
+    EXPECT_STREQ(f.lines[0], "idmap:\t");  // the text ends at the first NUL
+    EXPECT_EQ(std::memcmp(f.lines[0], bad.data(), bad.size()), 0);
+    EXPECT_EQ(std::string(f.lines[5]), lines_from(s, 5));
 }
 
-TEST(SnapshotRead, EndOfStream) {
-    {
-        Reader r("");
-        EXPECT_EQ(r.read(), 0);
-        EXPECT_TRUE(std::feof(r.in));
-    }
-    {
-        Reader r("l1\nl2\nl3\n");
-        EXPECT_EQ(r.read(), 3);
-    }
-    {
-        Reader r("l1\nl2\nl3\nl4\nl5\nl6");  // the last line cut short still counts
-        EXPECT_EQ(r.read(), 6);
-        EXPECT_EQ(r.line(5), "l6");
-    }
-    {
-        Reader r(std::string(5000, 'z'));  // an over-long line that the stream ends
-        EXPECT_EQ(r.read(), 1);
-    }
+TEST(SnapshotFrame, StopsAtTheEndOfEachSnapshot) {
+    std::string a = kernel_snapshot(4), b = kernel_snapshot(5);
+    std::string stream = a + b + b.substr(0, 10);
+    Framing f;
+    FrameResult r = frame_bytes(f.framer, f.lines, stream.data(), stream.size());
+    EXPECT_TRUE(r.whole);
+    EXPECT_EQ(r.used, a.size());
+    EXPECT_EQ(f.snapshot(), a);
+    r = frame_bytes(f.framer, f.lines, stream.data() + a.size(), stream.size() - a.size());
+    EXPECT_TRUE(r.whole);
+    EXPECT_EQ(r.used, b.size());
+    r = frame_bytes(f.framer, f.lines, stream.data() + a.size() + b.size(), 10);
+    EXPECT_FALSE(r.whole);
+    EXPECT_EQ(r.used, 10u);
 }
 
-TEST(SnapshotRead, StreamHoldsSnapshotCountsWholeSnapshots) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::string two = six_lines() + six_lines("m1\n") + "p1\np2\n";
-    ASSERT_EQ(write(fds[1], two.data(), two.size()), static_cast<ssize_t>(two.size()));
-    FILE *in = fdopen(fds[0], "r");
-    std::vector<std::vector<char>> storage(6, std::vector<char>(4096));
-    char *bufs[6];
-    for (int i = 0; i < 6; ++i) bufs[i] = storage[i].data();
-    ASSERT_EQ(read_snapshot(in, bufs, 4096), 6);  // the stream takes all of it in one read
-    EXPECT_TRUE(stream_holds_snapshot(in));
-    ASSERT_EQ(read_snapshot(in, bufs, 4096), 6);
-    EXPECT_STREQ(bufs[0], "m1\n");
-    EXPECT_FALSE(stream_holds_snapshot(in));  // two lines of a third one only
-    std::fclose(in);
-    close(fds[1]);
+TEST(SnapshotMerge, ALaterSlotReplacesAnEarlierOne) {
+    SnapshotRows a{}, b{}, into{};
+    a.shown[0] = a.shown[1] = true;
+    std::strcpy(a.row[0].number, "a0");
+    std::strcpy(a.row[1].number, "a1");
+    b.shown[0] = true;  // slot 1 not in use in the later one
+    std::strcpy(b.row[0].number, "b0");
+    merge_rows(into, a);
+    merge_rows(into, b);
+    EXPECT_TRUE(into.shown[0] && into.shown[1]);
+    EXPECT_STREQ(into.row[0].number, "b0");
+    EXPECT_STREQ(into.row[1].number, "a1");
 }

@@ -13,24 +13,29 @@
 
 #include <cstdio>
 
+#include "snapshot.h"
+
 // Process-global state.  Written once during start-up; released only by
 // quit_monitor().
 extern Widget toplevel;          // the top-level application shell
 extern FILE *status_file;        // buffered read stream on the status device
 extern XtInputId status_input;   // its read input source; 0 once removed
 extern char *line_buf1, *line_buf2, *line_buf3, *line_buf4, *line_buf5, *line_buf6;
+extern SnapshotFramer status_framer;  // the snapshot being assembled from the device
 
-constexpr int kLineBufferSize = 4096;
 constexpr const char *kStatusDevice = "/dev/isdninfo";
 
 // Allocates the six line buffers, then calls open_status_device(app).
 // Exits with status 1, silently, when an allocation fails.
 void alloc_line_buffers(XtAppContext app);
 
-// Opens the status device and registers on_status_readable() for read
-// readiness on its descriptor.  Exits with status 1 and the perror() line
-// when the device cannot be opened.
+// Opens the status device and watches it (watch_status_file).  Exits with
+// status 1 and the perror() line when the device cannot be opened.
 void open_status_device(XtAppContext app);
+
+// Makes status_file's descriptor non-blocking and registers
+// on_status_readable() for read readiness on it.
+void watch_status_file(XtAppContext app);
 
 // Read input callback of the status device.
 void on_status_readable(XtPointer client_data, int *source, XtInputId *id);

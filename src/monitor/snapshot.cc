@@ -1,8 +1,5 @@
-// Decoding and reading of status snapshots.
+// Decoding and framing of status snapshots.
 #include "snapshot.h"
-
-#include <poll.h>
-#include <stdio_ext.h>
 
 #include <climits>
 #include <cstring>
@@ -130,61 +127,84 @@ void decode_snapshot(const char *ids, const char *channels, const char *usages,
     }
 }
 
-int read_snapshot(FILE *in, char *const bufs[kSnapshotLines], int buffer_size) {
-    for (int i = 0; i < kSnapshotLines; ++i) {
-        char *buf = bufs[i];
-        // Cleared first, so that the newline, if the read took one, is the
-        // only one in the buffer whatever bytes the line holds.
-        std::memset(buf, 0, buffer_size);
-        if (!std::fgets(buf, buffer_size - 1, in)) {
-            buf[0] = '\0';
-            return i;
-        }
-        if (std::memchr(buf, '\n', buffer_size - 1)) continue;
-        if (std::feof(in) || std::ferror(in)) return i + 1;  // a last line cut short
-        // Longer than the buffer holds: the rest of the line is dropped.
-        int ch;
-        while ((ch = std::getc(in)) != EOF && ch != '\n') {
-        }
-        if (ch == EOF) return i + 1;
+void merge_rows(SnapshotRows &into, const SnapshotRows &later) {
+    for (int slot = 0; slot < 2; ++slot) {
+        if (!later.shown[slot]) continue;
+        into.shown[slot] = true;
+        into.row[slot] = later.row[slot];
     }
-    return kSnapshotLines;
 }
 
 namespace {
 
-// The bytes that the stream has taken from its descriptor and not yet
-// handed out.  Standard C has no call for it; glibc's FILE is public.
-struct Buffered {
-    const char *begin = nullptr;
-    const char *end = nullptr;
-};
+constexpr char kLabels[kSnapshotLines][kLabelLength + 1] = {"idmap:\t", "chmap:\t", "drmap:\t",
+                                                            "usage:\t", "flags:\t", "phone:\t"};
+const char *const kMarker = kLabels[0];  // starts every snapshot
 
-Buffered buffered(FILE *in) {
-#ifdef __GLIBC__
-    if (in->_IO_read_ptr && in->_IO_read_end && in->_IO_read_ptr < in->_IO_read_end)
-        return Buffered{in->_IO_read_ptr, in->_IO_read_end};
-#else
-    (void)in;
-#endif
-    return Buffered{};
+void start_line(SnapshotFramer &f, int line) {
+    f.line = line;
+    f.length = 0;
+    f.cut = false;
+    f.foreign = false;
+}
+
+// A snapshot starts with this "idmap:\t", wherever it stood.
+void restart(SnapshotFramer &f, char *const lines[kSnapshotLines]) {
+    start_line(f, 0);
+    std::memcpy(lines[0], kMarker, kLabelLength);
+    f.length = kLabelLength;
+}
+
+// The newline of the current line has come (or, at the end of the stream,
+// will not come).  True when that completes the snapshot.
+bool end_line(SnapshotFramer &f, char *const lines[kSnapshotLines], bool newline) {
+    if (f.foreign || f.length < kLabelLength) {  // not the line this place expects
+        start_line(f, 0);
+        return false;
+    }
+    char *line = lines[f.line];
+    if (newline && f.length < kLineMax) line[f.length++] = '\n';
+    line[f.length] = '\0';
+    if (f.line == kSnapshotLines - 1) {
+        start_line(f, 0);
+        return true;
+    }
+    start_line(f, f.line + 1);
+    return false;
 }
 
 }  // namespace
 
-bool stream_holds_snapshot(FILE *in) {
-    Buffered b = buffered(in);
-    int newlines = 0;
-    for (const char *p = b.begin; p < b.end; ++p) {
-        if (*p == '\n' && ++newlines == kSnapshotLines) return true;
+FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], const char *bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        f.marker = c == kMarker[f.marker] ? f.marker + 1 : c == kMarker[0] ? 1 : 0;
+        if (f.marker == kLabelLength) {
+            f.marker = 0;
+            // Only the label of a first line in the making is expected here.
+            if (f.line != 0 || f.length != kLabelLength - 1 || f.cut || f.foreign) {
+                restart(f, lines);
+                continue;
+            }
+        }
+        if (c == '\n') {
+            if (end_line(f, lines, true)) return FrameResult{i + 1, true};
+            continue;
+        }
+        if (f.cut || f.foreign) continue;
+        if (f.length == kLineMax) {
+            f.cut = true;
+            continue;
+        }
+        lines[f.line][f.length++] = c;
+        if (f.length == kLabelLength && std::memcmp(lines[f.line], kLabels[f.line], kLabelLength) != 0)
+            f.foreign = true;
     }
-    return false;
+    return FrameResult{size, false};
 }
 
-void drop_broken_remains(FILE *in) {
-    Buffered b = buffered(in);
-    if (b.begin == b.end) return;
-    struct pollfd p = {fileno(in), POLLIN, 0};
-    if (poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) return;  // the rest is still coming
-    __fpurge(in);
+bool frame_end(SnapshotFramer &f, char *const lines[kSnapshotLines]) {
+    bool whole = f.line == kSnapshotLines - 1 && f.length > 0 && end_line(f, lines, false);
+    f = SnapshotFramer{};
+    return whole;
 }

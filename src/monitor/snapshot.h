@@ -12,7 +12,6 @@
 #define KORVALENE_SNAPSHOT_H
 
 #include <cstddef>
-#include <cstdio>
 
 constexpr int kSnapshotLines = 6;
 constexpr std::size_t kLabelLength = 7;   // bytes of each line's label
@@ -46,24 +45,50 @@ void decode_snapshot(const char *ids, const char *channels, const char *usages,
 // that a usage word gives.
 void row_texts_for_usage(int usage, RowTexts *row);
 
-// Reads one snapshot of six lines from `in` into bufs[0..5], each a buffer
-// of `buffer_size` bytes, with reads of at most buffer_size - 2 characters.
-// A line longer than that is taken as one line: what does not fit is
-// dropped up to and including its newline, so the lines after it keep
-// their places.  Returns the number of lines read: fewer than six when the
-// stream ended or failed first (a last line cut short by the end of the
-// stream counts as read).
-int read_snapshot(FILE *in, char *const bufs[kSnapshotLines], int buffer_size);
+// Assembles status snapshots from the device's bytes, in whatever pieces
+// they come: a line or a snapshot that is not complete yet stays in the
+// framer and is completed by later bytes.  The six lines of the snapshot
+// being assembled go into lines[0..5], six buffers of kLineBufferSize
+// bytes each, as NUL-terminated texts with their newline (as fgets()
+// would leave them); a line longer than kLineMax bytes keeps its first
+// kLineMax bytes and the rest is dropped up to its newline.
+//
+// A snapshot counts only when its six lines come whole, with the kernel's
+// six labels in order ("idmap:\t" "chmap:\t" "drmap:\t" "usage:\t"
+// "flags:\t" "phone:\t").  A line whose label is not the one its place
+// expects ends that snapshot unseen, and "idmap:\t" always starts a new
+// one, even inside a line (where the writer has lost a newline).  So a
+// broken snapshot costs at most itself and the one after it, and what
+// counts depends only on the bytes, never on how they were cut.
+struct SnapshotFramer {
+    int line = 0;            // the line being assembled, 0 to 5
+    std::size_t length = 0;  // its bytes kept so far
+    bool cut = false;        // over-long: the rest of the line is dropped
+    bool foreign = false;    // its label is wrong: the snapshot is lost
+    std::size_t marker = 0;  // bytes of "idmap:\t" matched up to here
+};
 
-// True when the stream's buffer already holds at least one more whole
-// snapshot (six newlines), which would be read without waiting.
-bool stream_holds_snapshot(FILE *in);
+constexpr std::size_t kLineBufferSize = 4096;
+constexpr std::size_t kLineMax = kLineBufferSize - 2;  // characters of a line kept
 
-// Drops what the stream's buffer holds of a snapshot that did not come
-// whole, when the descriptor has nothing more to read.  The device hands
-// over whole snapshots, so such remains can only be the rest of a broken
-// one (a line without its newline, a seventh line); left in the stream they
-// would shift the lines of every later snapshot.
-void drop_broken_remains(FILE *in);
+struct FrameResult {
+    std::size_t used;  // bytes taken
+    bool whole;        // a snapshot was completed with the last byte taken
+};
+
+// Takes bytes up to and including the one that completes a snapshot, or
+// all of them.  When `whole` is set, lines[0..5] hold that snapshot until
+// the next call.
+FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], const char *bytes, std::size_t size);
+
+// The end of the stream: a last line cut short (the sixth, without its
+// newline) completes its snapshot, since nothing can follow it any more.
+// Returns true when that gives a whole snapshot.  The framer starts anew.
+bool frame_end(SnapshotFramer &f, char *const lines[kSnapshotLines]);
+
+// Slots of a later snapshot take the place of the same slots of an earlier
+// one; a slot that the later one does not show keeps what it had.  Showing
+// the result is the same as showing each snapshot in turn.
+void merge_rows(SnapshotRows &into, const SnapshotRows &later);
 
 #endif

@@ -1,16 +1,27 @@
 // The status snapshot reader: the read input callback of the status device.
 //
-// Each call reads one six-line snapshot (blocking until all six lines have
-// come) and shows slots 0 and 1.  Whole snapshots that the stream has
-// already taken from the device are shown in the same call, since they do
-// not make the descriptor readable again; the remains of a broken one are
-// dropped, so that the next snapshot's lines keep their places.  At the end
-// of the stream, or on a read error, the tool stops watching the device:
-// the window keeps the last status shown.
+// The device's descriptor is non-blocking (open_status_device sets it so):
+// each call takes what has arrived, at most kReadBudget bytes, and returns
+// to the event loop, so that the window is redrawn and can be closed
+// whatever the device sends or withholds.  A line or a snapshot that is not
+// complete yet stays in the framer (snapshot.h) until later bytes complete
+// it.  Of the whole snapshots that a call completes, the rows are shown
+// once, as the newest of them leave them.  At the end of the stream, or on
+// a read error, the tool stops watching the device: the window keeps the
+// last status shown.
 #include "monitor.h"
 #include "snapshot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
+
+// The kernel's device hands over a whole snapshot (up to 2 KB) per read,
+// and answers a shorter read with 0, losing that update.
+constexpr std::size_t kReadSize = 4096;
+constexpr std::size_t kReadBudget = 8 * kReadSize;
 
 void show_rows(const SnapshotRows &rows) {
     for (int slot = 0; slot < 2; ++slot) {
@@ -28,17 +39,32 @@ void stop_watching() {
 }  // namespace
 
 void on_status_readable(XtPointer, int *, XtInputId *) {
-    char *const bufs[kSnapshotLines] = {line_buf1, line_buf2, line_buf3, line_buf4, line_buf5, line_buf6};
-    do {
-        if (read_snapshot(status_file, bufs, kLineBufferSize) == kSnapshotLines) {
-            SnapshotRows rows;
-            decode_snapshot(line_buf1, line_buf2, line_buf4, line_buf6, &rows);
-            show_rows(rows);
+    char *const lines[kSnapshotLines] = {line_buf1, line_buf2, line_buf3, line_buf4, line_buf5, line_buf6};
+    SnapshotRows newest{};
+    auto take_snapshot = [&] {
+        SnapshotRows rows;
+        decode_snapshot(line_buf1, line_buf2, line_buf4, line_buf6, &rows);
+        merge_rows(newest, rows);
+    };
+
+    char chunk[kReadSize];
+    for (std::size_t taken = 0; taken < kReadBudget;) {
+        ssize_t n = read(fileno(status_file), chunk, sizeof chunk);
+        if (n > 0) {
+            taken += static_cast<std::size_t>(n);
+            for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
+                FrameResult r = frame_bytes(status_framer, lines, chunk + at, static_cast<std::size_t>(n) - at);
+                at += r.used;
+                if (r.whole) take_snapshot();
+            }
+            continue;
         }
-        if (std::feof(status_file) || std::ferror(status_file)) {
-            stop_watching();
-            return;
-        }
-    } while (stream_holds_snapshot(status_file));
-    drop_broken_remains(status_file);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        // The end of the stream, or a read error: nothing more will come.
+        if (frame_end(status_framer, lines)) take_snapshot();
+        stop_watching();
+        break;
+    }
+    show_rows(newest);
 }

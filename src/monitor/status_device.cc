@@ -1,6 +1,8 @@
 // The status device and its read input source.
 #include "monitor.h"
 
+#include <fcntl.h>
+
 #include <cstdlib>
 
 void open_status_device(XtAppContext app) {
@@ -9,6 +11,14 @@ void open_status_device(XtAppContext app) {
         std::perror(kStatusDevice);
         std::exit(1);
     }
-    status_input = XtAppAddInput(app, fileno(status_file), reinterpret_cast<XtPointer>(XtInputReadMask),
-                                 on_status_readable, nullptr);
+    watch_status_file(app);
+}
+
+void watch_status_file(XtAppContext app) {
+    // The reader never waits: it takes what has arrived and keeps the rest
+    // of a snapshot for a later readable event.
+    int fd = fileno(status_file);
+    int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    status_input = XtAppAddInput(app, fd, reinterpret_cast<XtPointer>(XtInputReadMask), on_status_readable, nullptr);
 }

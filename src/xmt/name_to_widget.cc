@@ -12,81 +12,80 @@
 
 #include <X11/IntrinsicP.h>
 
-#include <cstring>
+#include <bitset>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace xmt::detail {
 namespace {
 
-struct Component {
-    std::string_view name;
-    bool loose;  // preceded by "*": any number of levels may come first
-};
+// Longer paths find nothing: no widget tree is that deep.
+constexpr std::size_t kMaxComponents = 127;
+// Bit i set: the first i components are matched by the chain of widgets
+// above the one being visited.
+using States = std::bitset<kMaxComponents + 1>;
 
-// Splits "a.b*c" into components; false on an empty component ("a..b",
-// a trailing separator).
-bool split_path(std::string_view path, std::vector<Component> &out) {
-    size_t i = 0;
+bool is_separator(char c) { return c == '.' || c == '*'; }
+
+// The number of components of "a.b*c", 0 when one is empty ("a..b", a
+// trailing separator).  A run of separators with a "*" in it binds the
+// component after it loosely.
+std::size_t count_components(std::string_view path) {
+    std::size_t n = 0, i = 0;
     while (i < path.size()) {
         bool loose = false;
-        size_t seps = 0;
-        while (i < path.size() && (path[i] == '.' || path[i] == '*')) {
-            loose = loose || path[i] == '*';
-            ++i;
-            ++seps;
-        }
+        std::size_t seps = 0;
+        for (; i < path.size() && is_separator(path[i]); ++i, ++seps) loose = loose || path[i] == '*';
         // Two tight separators in a row leave a component out.
-        if (seps > 1 && !loose) return false;
-        size_t start = i;
-        while (i < path.size() && path[i] != '.' && path[i] != '*') ++i;
-        if (i == start) return false;
-        out.push_back({path.substr(start, i - start), loose});
+        if (seps > 1 && !loose) return 0;
+        std::size_t start = i;
+        while (i < path.size() && !is_separator(path[i])) ++i;
+        if (i == start) return 0;
+        ++n;
     }
-    return true;
+    return n;
 }
 
-bool fits(const Component &c, Widget w) {
-    if (c.name == "?") return true;
-    if (c.name == XtName(w)) return true;
-    const char *class_name = XtClass(w)->core_class.class_name;
-    return class_name && c.name == class_name;
+XrmQuark any_quark() {
+    static const XrmQuark q = XrmPermStringToQuark("?");
+    return q;
 }
 
+// Names and classes compare as quarks, as Xt's own lookup does.
 class Search {
 public:
-    explicit Search(const std::vector<Component> &path) : path_(path) {}
+    Search(const XrmQuark *names, const XrmBinding *bindings, std::size_t n)
+        : names_(names), bindings_(bindings), n_(n), any_(any_quark()) {}
 
     Widget run(Widget root) {
-        std::vector<char> start(path_.size() + 1, 0);
-        start[0] = 1;
+        States start;
+        start.set(0);
         visit_children(root, start, 1);
         return best_;
     }
 
 private:
-    // `states[i]` set: the first i components are matched by the chain
-    // above the children of the widget being visited.
-    void visit(Widget w, const std::vector<char> &states, unsigned depth) {
+    bool fits(std::size_t i, Widget w) const {
+        return names_[i] == any_ || names_[i] == w->core.xrm_name || names_[i] == XtClass(w)->core_class.xrm_class;
+    }
+
+    void visit(Widget w, const States &states, unsigned depth) {
         if (best_ && depth >= best_depth_) return;  // nothing below can win
-        const size_t n = path_.size();
-        std::vector<char> next(n + 1, 0);
-        bool alive = false;
-        for (size_t i = 0; i < n; ++i) {
+        States next;
+        for (std::size_t i = 0; i < n_; ++i) {
             if (!states[i]) continue;
-            if (path_[i].loose) next[i] = 1;  // w is one of the skipped levels
-            if (fits(path_[i], w)) next[i + 1] = 1;
+            if (bindings_[i] == XrmBindLoosely) next.set(i);  // w is one of the skipped levels
+            if (fits(i, w)) next.set(i + 1);
         }
-        if (next[n]) {
+        if (next[n_]) {
             best_ = w;
             best_depth_ = depth;
             return;
         }
-        for (size_t i = 0; i < n; ++i) alive = alive || next[i];
-        if (alive) visit_children(w, next, depth + 1);
+        if (next.any()) visit_children(w, next, depth + 1);
     }
 
-    void visit_children(Widget w, const std::vector<char> &states, unsigned depth) {
+    void visit_children(Widget w, const States &states, unsigned depth) {
         if (XtIsComposite(w)) {
             CompositeWidget cw = reinterpret_cast<CompositeWidget>(w);
             for (Cardinal i = 0; i < cw->composite.num_children; ++i)
@@ -97,7 +96,10 @@ private:
         }
     }
 
-    const std::vector<Component> &path_;
+    const XrmQuark *names_;
+    const XrmBinding *bindings_;
+    std::size_t n_;
+    XrmQuark any_;
     Widget best_ = nullptr;
     unsigned best_depth_ = 0;
 };
@@ -115,7 +117,7 @@ extern "C" Widget XmtNameToWidget(Widget ref, String name) {
     if (!ref || !name) return nullptr;
     std::string_view path(name);
 
-    size_t mods = 0;
+    std::size_t mods = 0;
     while (mods < path.size() && (path[mods] == '^' || path[mods] == '~')) ++mods;
 
     Widget base = ref;
@@ -123,13 +125,16 @@ extern "C" Widget XmtNameToWidget(Widget ref, String name) {
         while (XtParent(base)) base = XtParent(base);
     } else {
         // Modifiers act like unary operators: the one nearest the name first.
-        for (size_t i = mods; i-- > 0 && base;) base = path[i] == '^' ? XtParent(base) : nearest_shell(base);
+        for (std::size_t i = mods; i-- > 0 && base;) base = path[i] == '^' ? XtParent(base) : nearest_shell(base);
         if (!base) return nullptr;
     }
     path.remove_prefix(mods);
     if (path.empty()) return mods ? base : nullptr;
 
-    std::vector<Component> components;
-    if (!split_path(path, components)) return nullptr;
-    return Search(components).run(base);
+    std::size_t n = count_components(path);
+    if (n == 0 || n > kMaxComponents) return nullptr;
+    XrmBinding bindings[kMaxComponents + 1];
+    XrmQuark names[kMaxComponents + 1];
+    XrmStringToBindingQuarkList(name + mods, bindings, names);
+    return Search(names, bindings, n).run(base);
 }

@@ -134,31 +134,66 @@ extern "C" XmString XmtCreateXmString(String s) {
     return r;
 }
 
-extern "C" Boolean XmtConvertStringToXmString(Display *dpy, XrmValue *, Cardinal *, XrmValue *from, XrmValue *to,
-                                              XtPointer *) {
-    static XmString storage;
-    const char *text = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
-    bool bad = false;
-    XmString s = xmt::detail::create_xmstring(text, bad);
-    if (bad) XtDisplayStringConversionWarning(dpy, text, XmRXmString);
-    if (!xmt::detail::store_result(to, storage, s)) {
-        XmStringFree(s);
-        return False;
-    }
-    return True;
-}
-
 namespace {
 
-void free_xmstring(XtAppContext, XrmValue *to, XtPointer, XrmValue *, Cardinal *) {
-    XmStringFree(*reinterpret_cast<XmString *>(to->addr));
+// The compound strings of the texts converted last, so that a text shown
+// again costs no new string while memory stays bounded however many texts
+// a long run shows.  Xt keeps no cache of this converter (XtCacheNone):
+// an entry only has to outlive the resource setting that asked for it,
+// since every widget copies the compound strings it keeps (Motif's widgets
+// and the layout's captions do).  A set of resources converted together,
+// a widget's creation or one XtSetValues, never holds anywhere near
+// kRecent of them.
+class RecentStrings {
+public:
+    // The compound string of `text`, made when it is not among the recent
+    // ones; `made` tells which, `bad_escape` as create_xmstring() has it.
+    XmString get(std::string_view text, bool &made, bool &bad_escape) {
+        for (Entry &e : entries_) {
+            if (e.value && e.text == text) {
+                made = false;
+                return e.value;
+            }
+        }
+        made = true;
+        XmString s = xmt::detail::create_xmstring(text, bad_escape);
+        Entry &e = entries_[next_];
+        next_ = (next_ + 1) % kRecent;
+        if (e.value) XmStringFree(e.value);
+        e.text.assign(text);
+        e.value = s;
+        return s;
+    }
+
+private:
+    static constexpr std::size_t kRecent = 64;
+    struct Entry {
+        std::string text;
+        XmString value = nullptr;
+    };
+    Entry entries_[kRecent];
+    std::size_t next_ = 0;  // the oldest entry, replaced next
+};
+
+RecentStrings &recent_strings() {
+    static RecentStrings r;
+    return r;
 }
 
 }  // namespace
 
+extern "C" Boolean XmtConvertStringToXmString(Display *dpy, XrmValue *, Cardinal *, XrmValue *from, XrmValue *to,
+                                              XtPointer *) {
+    static XmString storage;
+    const char *text = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
+    bool made = false, bad = false;
+    XmString s = recent_strings().get(text, made, bad);
+    // A text's bad escape is reported when its string is made.
+    if (made && bad) XtDisplayStringConversionWarning(dpy, text, XmRXmString);
+    return xmt::detail::store_result(to, storage, s);
+}
+
 extern "C" void XmtRegisterXmStringConverter(void) {
     xmt::detail::ensure_motif_converters();
-    // Compound strings do not depend on the display: one cache entry per
-    // text serves every widget, which copies what it keeps.
-    XtSetTypeConverter(XtRString, XmRXmString, XmtConvertStringToXmString, nullptr, 0, XtCacheAll, free_xmstring);
+    XtSetTypeConverter(XtRString, XmRXmString, XmtConvertStringToXmString, nullptr, 0, XtCacheNone, nullptr);
 }
