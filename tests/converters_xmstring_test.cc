@@ -146,4 +146,22 @@ TEST(XmStringRegistration, RepeatedRegistrationIsHarmless) {
     EXPECT_TRUE(app.warnings().empty());
 }
 
+// The converter keeps only the strings of recent texts: a label must keep
+// showing its text long after that text's string has left the converter.
+TEST(XmStringRecentTexts, LabelsKeepTheirTextsAfterThousandsOfNewOnes) {
+    harness::XtApp app;
+    XmtRegisterXmStringConverter();
+    Widget kept = XtCreateManagedWidget("kept", xmLabelWidgetClass, app.shell(), nullptr, 0);
+    Widget busy = XtCreateManagedWidget("busy", xmLabelWidgetClass, app.shell(), nullptr, 0);
+    app.realize_and_map();
+    set_label(kept, "first@@text");
+    for (int i = 0; i < 5000; ++i) set_label(busy, ("number " + std::to_string(i)).c_str());
+    app.process_pending();
+    EXPECT_EQ(harness::label_text(kept), "first@text");
+    EXPECT_EQ(harness::label_text(busy), "number 4999");
+    set_label(busy, "first@@text");  // made again, long after it left
+    EXPECT_EQ(harness::label_text(busy), "first@text");
+    EXPECT_TRUE(app.warnings().empty());
+}
+
 }  // namespace

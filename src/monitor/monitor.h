@@ -3,9 +3,16 @@
 // Start reading at main() (main.cc).  Start-up builds the window from the
 // fallback resources through Xmt, allocates the six snapshot line buffers
 // and opens "/dev/isdninfo"; from then on everything runs in two callbacks
-// of the X Toolkit's event loop: on_status_readable(), which reads each
-// status snapshot and updates the channel rows of slots 0 and 1, and
+// of the X Toolkit's event loop: on_status_readable(), which takes what the
+// device has sent without ever waiting for more, assembles it into status
+// snapshots and updates the channel rows of slots 0 and 1, and
 // quit_monitor(), which releases what start-up acquired and exits.
+//
+// The files: main.cc (start-up), line_buffers.cc, status_device.cc (the
+// device and its input source), snapshot_reader.cc (the input callback),
+// snapshot.{h,cc} (framing and decoding of snapshots: no X, no I/O),
+// channel_row.cc and label_setters.cc (the rows' labels through Xmt),
+// quit.cc, and globals.cc (the process-global state below).
 #ifndef KORVALENE_MONITOR_H
 #define KORVALENE_MONITOR_H
 
@@ -18,7 +25,7 @@
 // Process-global state.  Written once during start-up; released only by
 // quit_monitor().
 extern Widget toplevel;          // the top-level application shell
-extern FILE *status_file;        // buffered read stream on the status device
+extern FILE *status_file;        // read stream on the status device (non-blocking)
 extern XtInputId status_input;   // its read input source; 0 once removed
 extern char *line_buf1, *line_buf2, *line_buf3, *line_buf4, *line_buf5, *line_buf6;
 extern SnapshotFramer status_framer;  // the snapshot being assembled from the device
