@@ -371,7 +371,7 @@ TEST_P(LayoutDpi, ConvertSizeToPixels) {
         XmtLayoutUnitType units;
         int expected;
     } cases[] = {
-        {12, XmtLayoutPoints, static_cast<int>(12.0 / 72 * 25.4 * p)},  // 12 or 16
+        {12, XmtLayoutPoints, p == 3 ? 12 : 16},  // 4.23 mm
         {72, XmtLayoutPoints, static_cast<int>(25.4 * p)},
         {20, XmtLayoutMillimeters, 20 * p},
         {2.5, XmtLayoutMillimeters, static_cast<int>(2.5 * p)},
@@ -384,8 +384,8 @@ TEST_P(LayoutDpi, ConvertSizeToPixels) {
     for (const Case &c : cases)
         EXPECT_EQ(XmtLayoutConvertSizeToPixels(w.layout, c.size, c.units), c.expected)
             << c.size << " in unit " << c.units;
+    // Not a layout: no size.
     EXPECT_EQ(XmtLayoutConvertSizeToPixels(w.app.shell(), 10, XmtLayoutMillimeters), 0);
-    EXPECT_EQ(p == 3 ? 12 : 16, XmtLayoutConvertSizeToPixels(w.layout, 12, XmtLayoutPoints));
 }
 
 TEST_P(LayoutDpi, WindowLabelsAreSizedFromTheScreen) {
