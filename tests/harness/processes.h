@@ -13,11 +13,11 @@
 
 namespace harness {
 
-// A child process.  Its standard output and error go to files that output()/errors() read.  Its environment is
-// the test's, plus DISPLAY set to the harness's display, plus
-// ISDNINFO_WRITER naming this build's writer unless the test's environment
-// names one, plus `env` (name, value) on top (an empty value removes the
-// variable).
+// A child process.  Its standard output and error go to files that
+// output()/errors() read.  Its environment is the test's, plus DISPLAY set
+// to the harness's display, plus ISDNINFO_WRITER naming this build's writer
+// (for scripts/with-isdninfo) unless the test's environment names one, plus
+// `env` (name, value) on top (an empty value removes the variable).
 struct Command {
     std::vector<std::string> argv;
     std::vector<std::pair<std::string, std::string>> env{};
