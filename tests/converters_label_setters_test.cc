@@ -28,7 +28,7 @@ protected:
         Widget box = XtCreateManagedWidget("box", xmBulletinBoardWidgetClass, layout, nullptr, 0);
         deep = XtCreateManagedWidget("line_stat0", xmLabelWidgetClass, box, nullptr, 0);
         near = XtCreateManagedWidget("line_stat0", xmLabelWidgetClass, layout, nullptr, 0);
-        board = XtCreateManagedWidget("call_number0", xmBulletinBoardWidgetClass, layout, nullptr, 0);
+        XtCreateManagedWidget("call_number0", xmBulletinBoardWidgetClass, layout, nullptr, 0);
         app.clear_warnings();
     }
 
@@ -39,7 +39,7 @@ protected:
     }
 
     harness::XtApp app;
-    Widget deep{}, near{}, board{};
+    Widget deep{}, near{};
 };
 
 TEST_F(LabelSetters, TextAndBackgroundGoToTheNearerLabel) {
@@ -73,14 +73,30 @@ TEST_F(LabelSetters, WidgetWithoutLabelStringWarnsAndReturns) {
     EXPECT_EQ(harness::label_text(near), "next");
 }
 
+// The setters keep nothing of the caller's strings: the caller reuses its
+// buffers at once.  Texts that share a long prefix show it if anything is
+// looked up by the buffer's address or by a part of the text only (the
+// conversion cache among them).
 TEST_F(LabelSetters, CallerMayOverwriteItsStrings) {
     char path[32], value[32];
     std::strcpy(path, "*line_stat0");
-    std::strcpy(value, "kept");
+    std::strcpy(value, "Status: kept");
     set_label_text(path, value);
-    std::strcpy(path, "*nothing");
-    std::strcpy(value, "gone");
-    EXPECT_EQ(harness::label_text(near), "kept");
+    std::strcpy(path, "*box.line_stat0");
+    std::strcpy(value, "Status: gone");
+    app.process_pending();
+    EXPECT_EQ(harness::label_text(near), "Status: kept");
+    EXPECT_NE(harness::label_text(deep), "Status: gone");
+
+    // The same buffers with other contents name another label and text.
+    std::strcpy(value, "Status: next");
+    set_label_text(path, value);
+    std::strcpy(value, "Status: gone");
+    app.process_pending();
+    EXPECT_EQ(harness::label_text(deep), "Status: next");
+    EXPECT_EQ(harness::label_text(near), "Status: kept");
+
+    EXPECT_TRUE(app.warnings().empty()) << app.warnings().front();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -26,31 +26,46 @@ const char *const kLabels[] = {"channel0", "line_stat0", "call_number0", "call_t
 const char *const kCaptions[] = {"Kanal 0: ", "Status:", "Nummer:", "Typ:", "Kanal 1: ", "Status:", "Nummer:", "Typ:"};
 const int kWidthMM[] = {20, 25, 50, 20};
 
-// The window's layout as the parser gives it: Row { Col { Row {...} Row {...} } }.
+// Trees as the parser gives them, built by hand.
+lay::Node item(const char *name) {
+    lay::Node n;
+    n.kind = lay::NodeKind::Child;
+    n.name = name;
+    return n;
+}
+
+lay::Node box(lay::NodeKind kind, std::vector<lay::Node> items) {
+    lay::Node n;
+    n.kind = kind;
+    n.items = std::move(items);
+    return n;
+}
+lay::Node row(std::vector<lay::Node> items) { return box(lay::NodeKind::Row, std::move(items)); }
+lay::Node col(std::vector<lay::Node> items) { return box(lay::NodeKind::Col, std::move(items)); }
+
+// One of the window's items: 12 pt high, of its width in millimetres, in an
+// etched-out box, with its caption.
+lay::Node window_item(int index) {
+    lay::Node n = item(kLabels[index]);
+    lay::Constraints &c = n.constraints;
+    c.height = {true, 12, lay::Unit::Points};
+    c.width = {true, static_cast<double>(kWidthMM[index % 4]), lay::Unit::Millimeters};
+    c.frame_type = lay::FrameType::Box;
+    c.frame_line = lay::FrameLine::EtchedOut;
+    c.has_caption = true;
+    c.caption = kCaptions[index];
+    return n;
+}
+
+// The window's layout: Row { Col { Row {...} Row {...} } }.
 std::vector<lay::Node> window_tree() {
-    lay::Node outer, col;
-    outer.kind = lay::NodeKind::Row;
-    col.kind = lay::NodeKind::Col;
+    std::vector<lay::Node> rows;
     for (int r = 0; r < 2; ++r) {
-        lay::Node row;
-        row.kind = lay::NodeKind::Row;
-        for (int i = 0; i < 4; ++i) {
-            lay::Node item;
-            item.kind = lay::NodeKind::Child;
-            item.name = kLabels[r * 4 + i];
-            lay::Constraints &c = item.constraints;
-            c.height = {true, 12, lay::Unit::Points};
-            c.width = {true, static_cast<double>(kWidthMM[i]), lay::Unit::Millimeters};
-            c.frame_type = lay::FrameType::Box;
-            c.frame_line = lay::FrameLine::EtchedOut;
-            c.has_caption = true;
-            c.caption = kCaptions[r * 4 + i];
-            row.items.push_back(item);
-        }
-        col.items.push_back(row);
+        std::vector<lay::Node> items;
+        for (int i = 0; i < 4; ++i) items.push_back(window_item(r * 4 + i));
+        rows.push_back(row(std::move(items)));
     }
-    outer.items.push_back(col);
-    return {outer};
+    return {row({col(std::move(rows))})};
 }
 
 struct Geometry {
@@ -79,13 +94,17 @@ struct Window {
         layout = XtCreateManagedWidget("layout", xmtLayoutWidgetClass, app.shell(), args, n);
         return layout;
     }
+    // Lays `tree` out in the layout's topbox, as a layout string would.
+    void build(const std::vector<lay::Node> &tree) {
+        xmt::detail::layout_build(layout, reinterpret_cast<XmtLayoutWidget>(layout)->layout.topbox, tree);
+    }
     void make_labels(const std::vector<std::string> &names) {
         for (const auto &n : names) labels[n] = XtCreateManagedWidget(n.c_str(), xmLabelWidgetClass, layout, nullptr, 0);
     }
     Geometry at(const std::string &name) { return geometry_of(labels.at(name)); }
 };
 
-std::vector<std::string> names_in(std::initializer_list<int> order) {
+std::vector<std::string> names_in(const std::vector<int> &order) {
     std::vector<std::string> v;
     for (int i : order) v.push_back(kLabels[i]);
     return v;
@@ -124,10 +143,8 @@ class LayoutCreationOrder : public ::testing::TestWithParam<std::vector<int>> {}
 TEST_P(LayoutCreationOrder, LabelsTakeTheirItemsPlaces) {
     Window w;
     w.make_layout();
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, window_tree());
-    std::vector<std::string> order;
-    for (int i : GetParam()) order.push_back(kLabels[i]);
-    w.make_labels(order);
+    w.build(window_tree());
+    w.make_labels(names_in(GetParam()));
     w.app.realize_and_map();
     expect_window_geometry(w, 3);
     EXPECT_TRUE(w.app.warnings().empty());
@@ -143,7 +160,7 @@ TEST(Layout, ExistingChildrenAreMovedWhenTheTreeNamesThem) {
     Window w;
     w.make_layout();
     w.make_labels(names_in({3, 2, 1, 0, 7, 6, 5, 4}));
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, window_tree());
+    w.build(window_tree());
     w.app.realize_and_map();
     expect_window_geometry(w, 3);
 }
@@ -153,7 +170,7 @@ TEST(Layout, ExistingChildrenAreMovedWhenTheTreeNamesThem) {
 TEST(Layout, DrawsEtchedOutFramesAndCaptions) {
     Window w;
     w.make_layout();
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, window_tree());
+    w.build(window_tree());
     w.make_labels(names_in({0, 1, 2, 3, 4, 5, 6, 7}));
     w.app.realize_and_map();
     Display *d = w.app.display();
@@ -189,7 +206,7 @@ TEST(Layout, DrawsEtchedOutFramesAndCaptions) {
 TEST(Layout, LabelTextChangesMoveNothing) {
     Window w;
     w.make_layout();
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, window_tree());
+    w.build(window_tree());
     w.make_labels(names_in({0, 1, 2, 3, 4, 5, 6, 7}));
     w.app.realize_and_map();
     std::map<std::string, Geometry> before;
@@ -220,14 +237,7 @@ TEST(Layout, LabelTextChangesMoveNothing) {
 TEST(Layout, UnfixedChildGrowsOnRequestWhenTheLayoutMay) {
     Window w;
     w.make_layout();
-    lay::Node row;
-    row.kind = lay::NodeKind::Row;
-    for (const char *n : {"a", "b"}) {
-        lay::Node item;
-        item.name = n;
-        row.items.push_back(item);
-    }
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, {row});
+    w.build({row({item("a"), item("b")})});
     w.make_labels({"a", "b"});
     w.app.realize_and_map();
     Geometry a0 = w.at("a"), b0 = w.at("b"), l0 = geometry_of(w.layout);
@@ -258,14 +268,7 @@ TEST(Layout, UnfixedChildGrowsOnRequestWhenTheLayoutMay) {
 TEST(Layout, MissingChildrenAndUnnamedChildren) {
     Window w;
     w.make_layout();
-    lay::Node row;
-    row.kind = lay::NodeKind::Row;
-    for (const char *n : {"a", "ghost", "b"}) {
-        lay::Node item;
-        item.name = n;
-        row.items.push_back(item);
-    }
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, {row});
+    w.build({row({item("a"), item("ghost"), item("b")})});
     w.make_labels({"s", "b", "a"});
     w.app.realize_and_map();
     Geometry a = w.at("a"), b = w.at("b"), stray = w.at("s");
@@ -368,7 +371,7 @@ TEST_P(LayoutDpi, ConvertSizeToPixels) {
         XmtLayoutUnitType units;
         int expected;
     } cases[] = {
-        {12, XmtLayoutPoints, static_cast<int>(12.0 / 72 * 25.4 * p)},  // 12 or 16
+        {12, XmtLayoutPoints, p == 3 ? 12 : 16},  // 4.23 mm
         {72, XmtLayoutPoints, static_cast<int>(25.4 * p)},
         {20, XmtLayoutMillimeters, 20 * p},
         {2.5, XmtLayoutMillimeters, static_cast<int>(2.5 * p)},
@@ -381,14 +384,14 @@ TEST_P(LayoutDpi, ConvertSizeToPixels) {
     for (const Case &c : cases)
         EXPECT_EQ(XmtLayoutConvertSizeToPixels(w.layout, c.size, c.units), c.expected)
             << c.size << " in unit " << c.units;
+    // Not a layout: no size.
     EXPECT_EQ(XmtLayoutConvertSizeToPixels(w.app.shell(), 10, XmtLayoutMillimeters), 0);
-    EXPECT_EQ(p == 3 ? 12 : 16, XmtLayoutConvertSizeToPixels(w.layout, 12, XmtLayoutPoints));
 }
 
 TEST_P(LayoutDpi, WindowLabelsAreSizedFromTheScreen) {
     Window w;
     w.make_layout();
-    xmt::detail::layout_build(w.layout, reinterpret_cast<XmtLayoutWidget>(w.layout)->layout.topbox, window_tree());
+    w.build(window_tree());
     w.make_labels(names_in({0, 1, 2, 3, 4, 5, 6, 7}));
     w.app.realize_and_map();
     expect_window_geometry(w, GetParam().ppmm);
@@ -449,26 +452,71 @@ TEST(LayoutResources, NamesMatchTheHeaderTables) {
 }
 
 // The enumerated constraints convert from their names, so resource files
-// can set them.
+// can set them: a value's name with or without "XmtLayout" in front, the
+// frame values also without "Frame", in any case, blanks around it
+// dropped.  Any other text is Xt's conversion warning, naming the text and
+// the type, and the constraint keeps its default.
 TEST(LayoutResources, EnumeratedConstraintsConvertFromStrings) {
-    Window w({"*a.layoutCaptionPosition: top", "*a.layoutFrameType: Box",
-              "*a.layoutFrameLineType: XmtLayoutFrameShadowOut", "*a.layoutFramePosition: outside",
-              "*a.layoutCaptionJustification: FlushRight", "*b.layoutFrameType: sideways"});
+    struct Case {
+        const char *resource;
+        const char *type;
+        const char *text;
+        int expected;
+        bool converts;
+    } cases[] = {
+        {XmtNlayoutCaptionPosition, XmtRXmtLayoutEdge, "top", XmtLayoutTop, true},
+        {XmtNlayoutCaptionPosition, XmtRXmtLayoutEdge, "Bottom", XmtLayoutBottom, true},
+        {XmtNlayoutCaptionPosition, XmtRXmtLayoutEdge, "XmtLayoutLeft", XmtLayoutLeft, true},
+        {XmtNlayoutCaptionPosition, XmtRXmtLayoutEdge, "RIGHT\t ", XmtLayoutRight, true},
+        {XmtNlayoutCaptionPosition, XmtRXmtLayoutEdge, "middle", XmtLayoutLeft, false},
+        {XmtNlayoutCaptionPosition, XmtRXmtLayoutEdge, "FrameTop", XmtLayoutLeft, false},
+        {XmtNlayoutCaptionJustification, XmtRXmtLayoutJustification, "FlushLeft", XmtLayoutFlushLeft, true},
+        {XmtNlayoutCaptionJustification, XmtRXmtLayoutJustification, "flushtop", XmtLayoutFlushTop, true},
+        {XmtNlayoutCaptionJustification, XmtRXmtLayoutJustification, "FlushRight", XmtLayoutFlushRight, true},
+        {XmtNlayoutCaptionJustification, XmtRXmtLayoutJustification, "XmtLayoutFlushBottom", XmtLayoutFlushBottom,
+         true},
+        {XmtNlayoutCaptionJustification, XmtRXmtLayoutJustification, "Left", XmtLayoutCentered, false},
+        {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "Box", XmtLayoutFrameBox, true},
+        {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "FrameLeft", XmtLayoutFrameLeft, true},
+        {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "xmtlayoutframeright", XmtLayoutFrameRight, true},
+        {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "XmtLayoutTop", XmtLayoutFrameTop, true},
+        {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "bottom", XmtLayoutFrameBottom, true},
+        {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "sideways", XmtLayoutFrameNone, false},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "XmtLayoutFrameShadowOut", XmtLayoutFrameShadowOut,
+         true},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "ShadowIn", XmtLayoutFrameShadowIn, true},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "etchedout", XmtLayoutFrameEtchedOut, true},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "SingleLine", XmtLayoutFrameSingleLine, true},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "DoubleLine", XmtLayoutFrameDoubleLine, true},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "Double", XmtLayoutFrameEtchedIn, false},
+        {XmtNlayoutFramePosition, XmtRXmtLayoutFramePosition, "outside", XmtLayoutFrameOutside, true},
+        {XmtNlayoutFramePosition, XmtRXmtLayoutFramePosition, "Through", XmtLayoutFrameThrough, true},
+        {XmtNlayoutFramePosition, XmtRXmtLayoutFramePosition, "FrameInside", XmtLayoutFrameInside, true},
+        {XmtNlayoutFramePosition, XmtRXmtLayoutFramePosition, "XmtLayout", XmtLayoutFrameInside, false},
+    };
+    // Child i takes the text of case i from the resource database.
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        lines.push_back("*c" + std::to_string(i) + "." + cases[i].resource + ": " + cases[i].text);
+    Window w(lines);
     w.make_layout();
-    w.make_labels({"a", "b"});
-    unsigned char pos = 0, type = 0, line = 0, at = 0, just = 0, btype = 9;
-    XtVaGetValues(w.labels["a"], XmtNlayoutCaptionPosition, &pos, XmtNlayoutFrameType, &type,
-                  XmtNlayoutFrameLineType, &line, XmtNlayoutFramePosition, &at, XmtNlayoutCaptionJustification,
-                  &just, nullptr);
-    XtVaGetValues(w.labels["b"], XmtNlayoutFrameType, &btype, nullptr);
-    EXPECT_EQ(pos, XmtLayoutTop);
-    EXPECT_EQ(type, XmtLayoutFrameBox);
-    EXPECT_EQ(line, XmtLayoutFrameShadowOut);
-    EXPECT_EQ(at, XmtLayoutFrameOutside);
-    EXPECT_EQ(just, XmtLayoutFlushRight);
-    EXPECT_EQ(btype, XmtLayoutFrameNone);  // a bad name: Xt's warning, default kept
-    // Xt's conversion warning (its text is withheld when running as root).
-    EXPECT_FALSE(w.app.warnings().empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(std::string(c.resource) + ": " + c.text);
+        w.app.clear_warnings();
+        const std::string name = "c" + std::to_string(i);
+        Widget child = XtCreateManagedWidget(name.c_str(), xmLabelWidgetClass, w.layout, nullptr, 0);
+        unsigned char value = 99;
+        XtVaGetValues(child, c.resource, &value, nullptr);
+        EXPECT_EQ(int(value), c.expected);
+        if (c.converts) {
+            EXPECT_EQ(w.app.warnings(), std::vector<std::string>{});
+        } else {
+            std::string text = c.text;
+            EXPECT_EQ(w.app.warnings(),
+                      std::vector<std::string>{"Cannot convert string \"" + text + "\" to type " + c.type});
+        }
+    }
 }
 
 }  // namespace

@@ -57,32 +57,39 @@ TEST(CallbackParse, AcceptedStrings) {
     }
 }
 
-TEST(CallbackParse, RejectedStringsStopAtTheFault) {
+TEST(CallbackParse, RejectedStringsStopAtTheFaultAndSayWhatWasExpected) {
+    const char *const kName = "expected a procedure name";
+    const char *const kOpen = "expected \"(\" after the procedure name";
+    const char *const kArg = "expected an argument";
+    const char *const kNext = "expected \",\" or \")\"";
+    const char *const kQuote = "expected a closing '\"'";
+    const char *const kEnd = "expected \";\" or the end";
     const struct {
         const char *text;
         std::size_t offset;
+        const char *error;
     } cases[] = {
-        {"quitting", 8},        // the parentheses are not optional
-        {"f(", 2},              // no argument, no ")"
-        {"f(a", 3},
-        {"f(a,)", 4},           // an empty argument
-        {"f(,a)", 2},
-        {"f(a b) g()", 7},      // calls need ";" between them
-        {"f();;g()", 4},
-        {";", 0},
-        {"9f()", 0},
-        {"f-g()", 1},
-        {"f(\"open)", 8},       // unterminated quote
-        {"f(\"a\" b)", 6},      // text after a quoted argument
-        {"f(a(b))", 3},
-        {"f(a))", 4},
-        {"f(\"a\\", 5},
+        {"quitting", 8, kOpen},      // the parentheses are not optional
+        {"f(", 2, kArg},             // no argument, no ")"
+        {"f(a", 3, kNext},
+        {"f(a,)", 4, kArg},          // an empty argument
+        {"f(,a)", 2, kArg},
+        {"f(a b) g()", 7, kEnd},     // calls need ";" between them
+        {"f();;g()", 4, kName},
+        {";", 0, kName},
+        {"9f()", 0, kName},
+        {"f-g()", 1, kOpen},
+        {"f(\"open)", 8, kQuote},   // unterminated quote
+        {"f(\"a\" b)", 6, kNext},  // text after a quoted argument
+        {"f(a(b))", 3, kNext},
+        {"f(a))", 4, kEnd},
+        {"f(\"a\\", 5, kQuote},
     };
     for (const auto &c : cases) {
         auto r = parse_callbacks(c.text);
         EXPECT_FALSE(r.ok) << c.text;
         EXPECT_TRUE(r.calls.empty()) << c.text;
         EXPECT_EQ(r.error_offset, c.offset) << c.text << ": " << r.error;
-        EXPECT_FALSE(r.error.empty()) << c.text;
+        EXPECT_EQ(r.error, c.error) << c.text;
     }
 }

@@ -14,8 +14,7 @@ ConversionWarnings conversion_warnings(const std::vector<std::string> &caught, c
     for (const auto &w : real_warnings(caught)) {
         if (w.rfind("Cannot convert string", 0) != 0) continue;
         ++r.count;
-        bool unformatted = w.find("%s") != std::string::npos;
-        if (!unformatted && w.find("to type " + type) == std::string::npos) r.all_name_type = false;
+        if (w.find("to type " + type) == std::string::npos) r.all_name_type = false;
     }
     return r;
 }
