@@ -8,11 +8,12 @@
 //    its length);
 //  - a stream of whole snapshots made from the input: the framer must give
 //    exactly those snapshots, whether each comes in one write or the
-//    stream is cut anywhere.
+//    stream is cut anywhere, and still give them all after any garbage.
 #include "snapshot.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +50,7 @@ std::string take(Lines &l) {
 }
 
 // The snapshots that `pieces` of the stream give, one frame_bytes() call
-// chain per piece, the end of the stream included.
+// chain per piece.
 std::vector<std::string> frame(const std::vector<std::string> &pieces) {
     Lines l;
     SnapshotFramer f;
@@ -62,7 +63,6 @@ std::vector<std::string> frame(const std::vector<std::string> &pieces) {
             if (r.whole) out.push_back(take(l));
         }
     }
-    if (frame_end(f, l.ptr)) out.push_back(take(l));
     return out;
 }
 
@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FuzzedDataProvider in(data, size);
     const bool whole_snapshots = in.ConsumeBool();
     const uint32_t seed = in.ConsumeIntegral<uint32_t>();
+    const std::string garbage = whole_snapshots ? in.ConsumeRandomLengthString(8192) : std::string();
     if (!whole_snapshots) {
         std::string stream = in.ConsumeRemainingBytesAsString();
         if (frame({stream}) != frame(cut(stream, seed))) std::abort();
@@ -111,5 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const std::string &s : snapshots) stream += s;
     if (frame(snapshots) != snapshots) std::abort();
     if (frame(cut(stream, seed)) != snapshots) std::abort();
+    // Whatever came before, the whole snapshots that follow are taken.
+    std::vector<std::string> after = frame(cut(garbage + stream, seed));
+    if (after.size() < snapshots.size() ||
+        !std::equal(snapshots.begin(), snapshots.end(), after.end() - snapshots.size()))
+        std::abort();
     return 0;
 }

@@ -186,7 +186,7 @@ struct Framing {
 };
 
 // The whole snapshots that `stream` gives when it comes in pieces of
-// `piece` bytes (0: in one piece), the end of the stream included.
+// `piece` bytes (0: in one piece).
 std::vector<std::string> frame(const std::string &stream, std::size_t piece = 0) {
     Framing f;
     std::vector<std::string> out;
@@ -199,7 +199,6 @@ std::vector<std::string> frame(const std::string &stream, std::size_t piece = 0)
             if (r.whole) out.push_back(f.snapshot());
         }
     }
-    if (frame_end(f.framer, f.lines)) out.push_back(f.snapshot());
     return out;
 }
 
@@ -243,7 +242,7 @@ TEST(SnapshotFrame, StreamsAndTheSnapshotsTheyGive) {
         {"a line's label repeated", a5 + lines_from(a, 4) + b, {b}},
         {"garbage before a first line", "xyz idmap:\t" + lines_from(a, 0).substr(7) + b, {a, b}},
         {"NULs without end of line", std::string(20000, '\0') + b, {b}},
-        {"a last line that the stream ends", a + c.substr(0, c.size() - 1), {a, c.substr(0, c.size() - 1)}},
+        {"a last line that the stream ends", a + c.substr(0, c.size() - 1), {a}},
         {"three lines that the stream ends", a + c.substr(0, c.find("usage:")), {a}},
         {"nothing", "", {}},
     };

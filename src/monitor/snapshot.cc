@@ -155,15 +155,15 @@ void restart(SnapshotFramer &f, char *const lines[kSnapshotLines]) {
     f.length = kLabelLength;
 }
 
-// The newline of the current line has come (or, at the end of the stream,
-// will not come).  True when that completes the snapshot.
-bool end_line(SnapshotFramer &f, char *const lines[kSnapshotLines], bool newline) {
+// The newline of the current line has come.  True when that completes the
+// snapshot.
+bool end_line(SnapshotFramer &f, char *const lines[kSnapshotLines]) {
     if (f.foreign || f.length < kLabelLength) {  // not the line this place expects
         start_line(f, 0);
         return false;
     }
     char *line = lines[f.line];
-    if (newline && f.length < kLineMax) line[f.length++] = '\n';
+    if (f.length < kLineMax) line[f.length++] = '\n';
     line[f.length] = '\0';
     if (f.line == kSnapshotLines - 1) {
         start_line(f, 0);
@@ -188,7 +188,7 @@ FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], co
             }
         }
         if (c == '\n') {
-            if (end_line(f, lines, true)) return FrameResult{i + 1, true};
+            if (end_line(f, lines)) return FrameResult{i + 1, true};
             continue;
         }
         if (f.cut || f.foreign) continue;
@@ -201,10 +201,4 @@ FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], co
             f.foreign = true;
     }
     return FrameResult{size, false};
-}
-
-bool frame_end(SnapshotFramer &f, char *const lines[kSnapshotLines]) {
-    bool whole = f.line == kSnapshotLines - 1 && f.length > 0 && end_line(f, lines, false);
-    f = SnapshotFramer{};
-    return whole;
 }

@@ -58,8 +58,9 @@ void row_texts_for_usage(int usage, RowTexts *row);
 // "flags:\t" "phone:\t").  A line whose label is not the one its place
 // expects ends that snapshot unseen, and "idmap:\t" always starts a new
 // one, even inside a line (where the writer has lost a newline).  So a
-// broken snapshot costs at most itself and the one after it, and what
-// counts depends only on the bytes, never on how they were cut.
+// broken snapshot is never taken, whatever bytes come before a whole
+// snapshot it is taken, and what counts depends only on the bytes, never
+// on how they were cut.
 struct SnapshotFramer {
     int line = 0;            // the line being assembled, 0 to 5
     std::size_t length = 0;  // its bytes kept so far
@@ -80,11 +81,6 @@ struct FrameResult {
 // all of them.  When `whole` is set, lines[0..5] hold that snapshot until
 // the next call.
 FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], const char *bytes, std::size_t size);
-
-// The end of the stream: a last line cut short (the sixth, without its
-// newline) completes its snapshot, since nothing can follow it any more.
-// Returns true when that gives a whole snapshot.  The framer starts anew.
-bool frame_end(SnapshotFramer &f, char *const lines[kSnapshotLines]);
 
 // Slots of a later snapshot take the place of the same slots of an earlier
 // one; a slot that the later one does not show keeps what it had.  Showing

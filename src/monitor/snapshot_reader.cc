@@ -61,8 +61,8 @@ void on_status_readable(XtPointer, int *, XtInputId *) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        // The end of the stream, or a read error: nothing more will come.
-        if (frame_end(status_framer, lines)) take_snapshot();
+        // The end of the stream, or a read error: nothing more will come,
+        // and a snapshot cut short by it is not shown.
         stop_watching();
         break;
     }
