@@ -37,8 +37,12 @@ else
   unset DISPLAY
 fi
 
-status=0
-"$@" >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+# Standard error through a pipe: its reader ends only when every process
+# that holds it has gone, so a message that a left-over child prints after
+# the command has ended is caught as well.
+set +e
+{ "$@" 2>&1 >&3 3>&- </dev/null | cat >"$tmp/err"; status=${PIPESTATUS[0]}; } 3>"$tmp/out"
+set -e
 cat "$tmp/out"
 failed=
 if [ "$status" -ne 0 ]; then
