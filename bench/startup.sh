@@ -8,30 +8,27 @@
 # Both programs run inside one private mount namespace whose /dev/isdninfo
 # is an empty file (scripts/with-isdninfo), so neither pays for the
 # namespace set-up per run.  Prints the medians and their ratio.
-set -eu
+set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 build=${BUILD:-$root/build}
 runs=${1:-30}
 for f in "$build/korvalene" "$build/bench/plain-labels" "$build/bench/startup-timer"; do
-    [ -x "$f" ] || { echo "startup.sh: $f not built (cmake --build $build)" >&2; exit 2; }
+  [ -x "$f" ] || { echo "startup.sh: $f not built (cmake --build $build)" >&2; exit 2; }
 done
+# shellcheck source=../scripts/lib/x11.sh
+. "$root/scripts/lib/x11.sh"
 
-tmp=$(mktemp -d)
-xvfb_pid=
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/startup.XXXXXX")
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$tmp"
+  xvfb_stop
+  rm -rf "$tmp"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -1 "$tmp/display")
+xvfb_start "$tmp" || exit 1
 : >"$tmp/isdninfo"
 
 "$root/scripts/with-isdninfo" "$tmp/isdninfo" \
-    "$build/bench/startup-timer" -n "$runs" "$build/korvalene" -- "$build/bench/plain-labels"
+  "$build/bench/startup-timer" -n "$runs" "$build/korvalene" -- "$build/bench/plain-labels"
 echo "goal: ratio <= 1.15"
