@@ -3,7 +3,7 @@
 #include "harness/harness.h"
 
 #include "fallback_resources.h"
-#include "layout_parse.h"
+#include "layout/layout_parse.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The layout solver on its own: no X.
 #include "harness/harness.h"
 
-#include "layout_solve.h"
+#include "layout/layout_solve.h"
 
 #include <numeric>
 
