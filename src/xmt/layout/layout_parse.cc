@@ -187,12 +187,12 @@ bool unit_of(std::string_view w, Unit &unit)
     return false;
 }
 
-Justification justification_of(std::string_view w)
+std::optional<Justify> justification_of(std::string_view w)
 {
-    if (w == "Beginning") return Justification::Beginning;
-    if (w == "Centered") return Justification::Centered;
-    if (w == "End") return Justification::End;
-    return Justification::Unset;
+    if (w == "Beginning") return Justify::FlushLeft;
+    if (w == "Centered") return Justify::Centered;
+    if (w == "End") return Justify::FlushRight;
+    return std::nullopt;
 }
 
 class Parser {
@@ -454,13 +454,13 @@ private:
             if (in || out)
                 advance();
             if (line == "Etched")
-                c.frame_line = out ? FrameLine::EtchedOut : FrameLine::Etched;
+                c.frame_line = out ? FrameLine::EtchedOut : FrameLine::EtchedIn;
             else
                 c.frame_line = out ? FrameLine::ShadowOut : FrameLine::ShadowIn;
         } else {
             if (in || out)
                 return fail_here("In and Out go with Etched or Shadowed only");
-            c.frame_line = line == "Line" ? FrameLine::Single : FrameLine::Double;
+            c.frame_line = line == "Line" ? FrameLine::SingleLine : FrameLine::DoubleLine;
         }
         c.frame_type = FrameType::Box;
         if (tok_.kind == Tok::Word && is_edge(tok_.word)) {
@@ -485,17 +485,16 @@ private:
                 break;
             const std::string_view w = tok_.kind == Tok::Word ? tok_.word : std::string_view();
             if (w == "Left") {
-                c.caption_position = CaptionPosition::Left;
+                c.caption_position = Edge::Left;
             } else if (w == "Right") {
-                c.caption_position = CaptionPosition::Right;
+                c.caption_position = Edge::Right;
             } else if (w == "Top") {
-                c.caption_position = CaptionPosition::Top;
+                c.caption_position = Edge::Top;
             } else if (w == "Bottom") {
-                c.caption_position = CaptionPosition::Bottom;
-            } else if (justification_of(w) != Justification::Unset) {
+                c.caption_position = Edge::Bottom;
+            } else if (justification_of(w)) {
                 c.caption_justification = justification_of(w);
-            } else if (w.size() > 5 && w.substr(0, 5) == "Align" &&
-                       justification_of(w.substr(5)) != Justification::Unset) {
+            } else if (w.size() > 5 && w.substr(0, 5) == "Align" && justification_of(w.substr(5))) {
                 c.caption_alignment = justification_of(w.substr(5));
             } else if (is_keyword_shape(w) && !is_keyword(w)) {
                 return fail_here("unknown keyword '" + std::string(w) + "'");

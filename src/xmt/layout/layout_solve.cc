@@ -13,10 +13,11 @@ struct Insets {
 
 Insets frame_insets(const Decor &d) {
     int t = d.frame_thickness + d.frame_margin;
-    return {d.frame_left ? t : 0, d.frame_right ? t : 0, d.frame_top ? t : 0, d.frame_bottom ? t : 0};
+    return {d.frame_on(FrameType::Left) ? t : 0, d.frame_on(FrameType::Right) ? t : 0,
+            d.frame_on(FrameType::Top) ? t : 0, d.frame_on(FrameType::Bottom) ? t : 0};
 }
 
-bool side_is_horizontal(Side s) { return s == Side::Left || s == Side::Right; }
+bool side_is_horizontal(Edge s) { return s == Edge::Left || s == Edge::Right; }
 
 // The item's outer extent around a core of `core`.
 Extent decorate(Extent core, const Decor &d) {
@@ -26,7 +27,7 @@ Extent decorate(Extent core, const Decor &d) {
         e.width += f.left + f.right;
         e.height += f.top + f.bottom;
     };
-    if (d.frame_at != FrameAt::Outside) add_frame();
+    if (d.frame_at != FramePosition::Outside) add_frame();
     if (d.caption) {
         if (side_is_horizontal(d.caption_side)) {
             e.width += d.caption_width + d.caption_margin;
@@ -36,7 +37,7 @@ Extent decorate(Extent core, const Decor &d) {
             e.width = std::max(e.width, d.caption_width);
         }
     }
-    if (d.frame_at == FrameAt::Outside) add_frame();
+    if (d.frame_at == FramePosition::Outside) add_frame();
     e.width += 2 * d.margin_width;
     e.height += 2 * d.margin_height;
     return e;
@@ -50,11 +51,11 @@ Rect inset(Rect r, const Insets &in) {
     return r;
 }
 
-int justify(int start, int room, int size, Align a) {
+int justify(int start, int room, int size, Justify a) {
     switch (a) {
-    case Align::Begin: return start;
-    case Align::End: return start + room - size;
-    case Align::Center: break;
+    case Justify::FlushLeft: return start;
+    case Justify::FlushRight: return start + room - size;
+    case Justify::Centered: break;
     }
     return start + (room - size) / 2;
 }
@@ -64,7 +65,7 @@ void undecorate(const Decor &d, Rect outer, Placement &p) {
     p.outer = outer;
     Rect r = inset(outer, {d.margin_width, d.margin_width, d.margin_height, d.margin_height});
     Insets f = frame_insets(d);
-    if (d.framed() && d.frame_at == FrameAt::Outside) {
+    if (d.framed() && d.frame_at == FramePosition::Outside) {
         p.frame = r;
         r = inset(r, f);
     }
@@ -72,19 +73,19 @@ void undecorate(const Decor &d, Rect outer, Placement &p) {
         Rect cap;
         int cm = d.caption_margin;
         switch (d.caption_side) {
-        case Side::Left:
+        case Edge::Left:
             cap = {r.x, 0, d.caption_width, d.caption_height};
             r = inset(r, {d.caption_width + cm, 0, 0, 0});
             break;
-        case Side::Right:
+        case Edge::Right:
             cap = {r.x + r.width - d.caption_width, 0, d.caption_width, d.caption_height};
             r = inset(r, {0, d.caption_width + cm, 0, 0});
             break;
-        case Side::Top:
+        case Edge::Top:
             cap = {0, r.y, d.caption_width, d.caption_height};
             r = inset(r, {0, 0, d.caption_height + cm, 0});
             break;
-        case Side::Bottom:
+        case Edge::Bottom:
             cap = {0, r.y + r.height - d.caption_height, d.caption_width, d.caption_height};
             r = inset(r, {0, 0, 0, d.caption_height + cm});
             break;
@@ -95,16 +96,16 @@ void undecorate(const Decor &d, Rect outer, Placement &p) {
             cap.x = justify(r.x, r.width, d.caption_width, d.caption_justify);
         p.caption = cap;
     }
-    if (d.framed() && d.frame_at != FrameAt::Outside) {
+    if (d.framed() && d.frame_at != FramePosition::Outside) {
         p.frame = r;
-        if (d.frame_at == FrameAt::Through && d.caption) {
+        if (d.frame_at == FramePosition::Through && d.caption) {
             // The caption's side of the frame runs through the caption's middle.
             int half = d.caption_margin + (side_is_horizontal(d.caption_side) ? d.caption_width : d.caption_height) / 2;
             switch (d.caption_side) {
-            case Side::Left: p.frame.x -= half; p.frame.width += half; break;
-            case Side::Right: p.frame.width += half; break;
-            case Side::Top: p.frame.y -= half; p.frame.height += half; break;
-            case Side::Bottom: p.frame.height += half; break;
+            case Edge::Left: p.frame.x -= half; p.frame.width += half; break;
+            case Edge::Right: p.frame.width += half; break;
+            case Edge::Top: p.frame.y -= half; p.frame.height += half; break;
+            case Edge::Bottom: p.frame.height += half; break;
             }
         }
         r = inset(r, f);

@@ -17,14 +17,13 @@
 #ifndef XMT_LAYOUT_SOLVE_H
 #define XMT_LAYOUT_SOLVE_H
 
+#include "layout_enums.h"
+
 #include <vector>
 
 namespace xmt::layout {
 
 enum class Axis : unsigned char { Horizontal, Vertical };
-enum class Side : unsigned char { Left, Right, Top, Bottom };
-enum class Align : unsigned char { Begin, Center, End };
-enum class FrameAt : unsigned char { Inside, Through, Outside };
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -42,16 +41,16 @@ struct Decor {
 
     bool caption = false;
     int caption_width = 0, caption_height = 0;  // the text's extent
-    Side caption_side = Side::Left;
-    Align caption_justify = Align::Center;       // across the caption's side
+    Edge caption_side = Edge::Left;
+    Justify caption_justify = Justify::Centered;  // along the caption's side
     int caption_margin = 0;
 
-    // Frame edges; all false: no frame.
-    bool frame_left = false, frame_right = false, frame_top = false, frame_bottom = false;
-    FrameAt frame_at = FrameAt::Inside;
+    FrameType frame = FrameType::NoFrame;  // which edges the frame has
+    FramePosition frame_at = FramePosition::Inside;
     int frame_margin = 0, frame_thickness = 0;
 
-    bool framed() const { return frame_left || frame_right || frame_top || frame_bottom; }
+    bool framed() const { return frame != FrameType::NoFrame; }
+    bool frame_on(FrameType edge) const { return frame == FrameType::Box || frame == edge; }
 };
 
 struct Item {

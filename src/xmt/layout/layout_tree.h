@@ -7,15 +7,12 @@
 #ifndef XMT_LAYOUT_TREE_H
 #define XMT_LAYOUT_TREE_H
 
+#include "layout_enums.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
-
-// X.h defines None as a macro; keep it out of the way here so that this
-// header may follow the X headers.  Code that includes X headers first can
-// name the enumerator FrameType::NoFrame.
-#pragma push_macro("None")
-#undef None
 
 namespace xmt::layout {
 
@@ -28,13 +25,6 @@ struct Size {
     Unit unit = Unit::Pixels;
 };
 
-// Which edges a frame has; Box is all four.
-enum class FrameType : unsigned char { None, Box, Left, Right, Top, Bottom, NoFrame = None };
-enum class FrameLine : unsigned char { Unset, Etched /* in */, EtchedOut, ShadowIn, ShadowOut, Single, Double };
-enum class FramePosition : unsigned char { Unset, Inside, Through, Outside };
-enum class CaptionPosition : unsigned char { Unset, Left, Right, Top, Bottom };
-enum class Justification : unsigned char { Unset, Beginning /* flush left/top */, Centered, End };
-
 // The constraints one item carries (widget children, gadgets and boxes alike).
 struct Constraints {
     Size width, height;          // "N unit Wide", "N unit High": the item itself
@@ -45,14 +35,14 @@ struct Constraints {
 
     bool has_caption = false;
     std::string caption;         // as written between the quotes (escapes undone)
-    CaptionPosition caption_position = CaptionPosition::Unset;
-    Justification caption_justification = Justification::Unset;
-    Justification caption_alignment = Justification::Unset;
+    std::optional<Edge> caption_position;
+    std::optional<Justify> caption_justification;
+    std::optional<Justify> caption_alignment;  // of the caption's text
     Size caption_margin;
 
-    FrameType frame_type = FrameType::None;
-    FrameLine frame_line = FrameLine::Unset;
-    FramePosition frame_position = FramePosition::Unset;
+    FrameType frame_type = FrameType::NoFrame;
+    std::optional<FrameLine> frame_line;
+    std::optional<FramePosition> frame_position;
     Size frame_margin, frame_thickness;
 };
 
@@ -88,7 +78,5 @@ struct ParseResult {
 };
 
 }  // namespace xmt::layout
-
-#pragma pop_macro("None")
 
 #endif
