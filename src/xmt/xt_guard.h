@@ -15,16 +15,19 @@
 
 #include <X11/Intrinsic.h>
 
+#include <cstdio>
 #include <exception>
 #include <type_traits>
 
 namespace xmt {
 
 // Warns that an exception escaped from `where`; what() when there is one.
+// Formatted here, into a buffer of its own (nothing to allocate): libXt
+// substitutes no message parameters in a process that runs as root.
 inline void warn_escaped(const char *where, const char *what) noexcept {
-    String params[2] = {const_cast<String>(where), const_cast<String>(what ? what : "unknown exception")};
-    Cardinal n = 2;
-    XtWarningMsg("xmtException", where, "XmtWarning", "%s: exception not caught: %s", params, &n);
+    char msg[512];
+    std::snprintf(msg, sizeof msg, "%s: exception not caught: %s", where, what ? what : "unknown exception");
+    XtWarningMsg("xmtException", where, "XmtWarning", msg, nullptr, nullptr);
 }
 
 template <typename R, typename F>

@@ -35,6 +35,7 @@
 #include <string>
 
 #include "converter_support.h"
+#include "xt_guard.h"
 
 namespace xmt::detail {
 namespace {
@@ -142,9 +143,11 @@ Boolean conversion_args(Display *dpy, const char *converter, Cardinal want, cons
     return False;
 }
 
-void free_pixmap(XtAppContext, XrmValue *to, XtPointer, XrmValue *args, Cardinal *) {
-    Screen *screen = arg_value<Screen *>(args[0]);
-    XFreePixmap(DisplayOfScreen(screen), *reinterpret_cast<Pixmap *>(to->addr));
+void free_pixmap(XtAppContext, XrmValue *to, XtPointer, XrmValue *args, Cardinal *) noexcept {
+    xt_guard("freePixmap", [&] {
+        Screen *screen = arg_value<Screen *>(args[0]);
+        XFreePixmap(DisplayOfScreen(screen), *reinterpret_cast<Pixmap *>(to->addr));
+    });
 }
 
 // The screen, colormap and depth of the widget (for a gadget, of its
@@ -168,7 +171,7 @@ namespace {
 // nothing, else the pixmap stored by the new-style buffer rules.
 Boolean finish(Display *dpy, const char *name, const char *type, Pixmap result, XrmValue *to, Pixmap &storage) {
     if (result == None) {
-        XtDisplayStringConversionWarning(dpy, name, type);
+        xmt::detail::conversion_warning(dpy, name, type);
         return False;
     }
     if (!xmt::detail::store_result(to, storage, result)) {
@@ -181,44 +184,48 @@ Boolean finish(Display *dpy, const char *name, const char *type, Pixmap result, 
 }  // namespace
 
 extern "C" Boolean XmtConvertStringToPixmap(Display *dpy, XrmValue *args, Cardinal *num_args, XrmValue *from,
-                                            XrmValue *to, XtPointer *) {
+                                            XrmValue *to, XtPointer *) noexcept {
     using namespace xmt::detail;
-    if (!conversion_args(dpy, "XmtConvertStringToPixmap", 3, num_args)) return False;
-    Screen *screen = arg_value<Screen *>(args[0]);
-    Colormap colormap = arg_value<Colormap>(args[1]);
-    int depth = static_cast<int>(arg_value<Cardinal>(args[2]));
-    const char *name = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
+    return xmt::xt_guard("XmtConvertStringToPixmap", Boolean(False), [&]() -> Boolean {
+        if (!conversion_args(dpy, "XmtConvertStringToPixmap", 3, num_args)) return False;
+        Screen *screen = arg_value<Screen *>(args[0]);
+        Colormap colormap = arg_value<Colormap>(args[1]);
+        int depth = static_cast<int>(arg_value<Cardinal>(args[2]));
+        const char *name = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
 
-    Pixmap result = None;
-    std::string file = find_file(dpy, kPixmaps, name);
-    if (!file.empty()) result = read_xpm(dpy, screen, colormap, depth, file);
-    if (result == None) {
-        // An XBM file, found where XPM files are or where bitmaps are.
-        if (file.empty()) file = find_file(dpy, kBitmaps, name);
-        if (!file.empty()) {
-            Pixmap bitmap = read_bitmap(dpy, screen, file);
-            if (bitmap != None) {
-                result = bitmap_to_pixmap(dpy, screen, depth, bitmap);
-                XFreePixmap(dpy, bitmap);
+        Pixmap result = None;
+        std::string file = find_file(dpy, kPixmaps, name);
+        if (!file.empty()) result = read_xpm(dpy, screen, colormap, depth, file);
+        if (result == None) {
+            // An XBM file, found where XPM files are or where bitmaps are.
+            if (file.empty()) file = find_file(dpy, kBitmaps, name);
+            if (!file.empty()) {
+                Pixmap bitmap = read_bitmap(dpy, screen, file);
+                if (bitmap != None) {
+                    result = bitmap_to_pixmap(dpy, screen, depth, bitmap);
+                    XFreePixmap(dpy, bitmap);
+                }
             }
         }
-    }
-    static Pixmap storage;
-    return finish(dpy, name, XtRPixmap, result, to, storage);
+        static Pixmap storage;
+        return finish(dpy, name, XtRPixmap, result, to, storage);
+    });
 }
 
 extern "C" Boolean XmtConvertStringToBitmap(Display *dpy, XrmValue *args, Cardinal *num_args, XrmValue *from,
-                                            XrmValue *to, XtPointer *) {
+                                            XrmValue *to, XtPointer *) noexcept {
     using namespace xmt::detail;
-    if (!conversion_args(dpy, "XmtConvertStringToBitmap", 3, num_args)) return False;
-    Screen *screen = arg_value<Screen *>(args[0]);
-    const char *name = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
+    return xmt::xt_guard("XmtConvertStringToBitmap", Boolean(False), [&]() -> Boolean {
+        if (!conversion_args(dpy, "XmtConvertStringToBitmap", 3, num_args)) return False;
+        Screen *screen = arg_value<Screen *>(args[0]);
+        const char *name = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
 
-    Pixmap result = None;
-    std::string file = find_file(dpy, kBitmaps, name);
-    if (!file.empty()) result = read_bitmap(dpy, screen, file);
-    static Pixmap storage;
-    return finish(dpy, name, XtRBitmap, result, to, storage);
+        Pixmap result = None;
+        std::string file = find_file(dpy, kBitmaps, name);
+        if (!file.empty()) result = read_bitmap(dpy, screen, file);
+        static Pixmap storage;
+        return finish(dpy, name, XtRBitmap, result, to, storage);
+    });
 }
 
 extern "C" void XmtRegisterPixmapConverter(void) {

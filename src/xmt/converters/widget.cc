@@ -15,42 +15,47 @@
 #include <cstring>
 
 #include "converter_support.h"
+#include "xt_guard.h"
 
 extern "C" Boolean XmtConvertStringToWidget(Display *dpy, XrmValue *args, Cardinal *num_args, XrmValue *from,
-                                            XrmValue *to, XtPointer *) {
-    using xmt::detail::store_result;
-    const char *name = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
-    Widget self = xmt::detail::object_arg(args, num_args);
-    if (!self) {
-        XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "wrongParameters", "XmtConvertStringToWidget",
-                        "XtToolkitError", "String to Widget conversion needs the object as its argument", nullptr,
-                        nullptr);
-        return False;
-    }
+                                            XrmValue *to, XtPointer *) noexcept {
+    using namespace xmt::detail;
+    return xmt::xt_guard("XmtConvertStringToWidget", Boolean(False), [&]() -> Boolean {
+        const char *name = from->addr ? reinterpret_cast<const char *>(from->addr) : "";
+        Widget self = object_arg(args, num_args);
+        if (!self) {
+            XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "wrongParameters", "XmtConvertStringToWidget",
+                            "XtToolkitError", "String to Widget conversion needs the object as its argument", nullptr,
+                            nullptr);
+            return False;
+        }
 
-    Widget w = XmtNameToWidget(self, name);
-    if (!w) {
-        XtDisplayStringConversionWarning(dpy, name, XtRWidget);
-        return False;
-    }
-    static Widget storage;
-    return store_result(to, storage, w);
+        Widget w = XmtNameToWidget(self, name);
+        if (!w) {
+            conversion_warning(dpy, name, XtRWidget);
+            return False;
+        }
+        static Widget storage;
+        return store_result(to, storage, w);
+    });
 }
 
 namespace {
 
 Boolean convert_string_to_window(Display *dpy, XrmValue *args, Cardinal *num_args, XrmValue *from, XrmValue *to,
-                                 XtPointer *data) {
-    Widget w = nullptr;
-    XrmValue wv{sizeof w, reinterpret_cast<XPointer>(&w)};
-    if (!XmtConvertStringToWidget(dpy, args, num_args, from, &wv, data)) return False;
-    Window win = XtWindowOfObject(w);
-    if (win == 0) {
-        XtDisplayStringConversionWarning(dpy, reinterpret_cast<const char *>(from->addr), XtRWindow);
-        return False;
-    }
-    static Window storage;
-    return xmt::detail::store_result(to, storage, win);
+                                 XtPointer *data) noexcept {
+    return xmt::xt_guard("convertStringToWindow", Boolean(False), [&]() -> Boolean {
+        Widget w = nullptr;
+        XrmValue wv{sizeof w, reinterpret_cast<XPointer>(&w)};
+        if (!XmtConvertStringToWidget(dpy, args, num_args, from, &wv, data)) return False;
+        Window win = XtWindowOfObject(w);
+        if (win == 0) {
+            xmt::detail::conversion_warning(dpy, reinterpret_cast<const char *>(from->addr), XtRWindow);
+            return False;
+        }
+        static Window storage;
+        return xmt::detail::store_result(to, storage, win);
+    });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The XmtLayout gadgets: boxes (rows and columns), strings, spaces and
-// separators.  They are plain RectObjs: the layout measures, places and draws
-// them (layout_widget.cc), so their classes only hold their resources.
+// separators.  They are plain RectObjs: the layout measures and places them
+// (layout_geometry.cc) and draws them (layout_draw.cc), so their classes
+// only hold their resources and ask the layout to lay out again when those
+// change.
 #include "layout_internal.h"
+#include "xt_guard.h"
 
 #include <Xmt/Xmt.h>
 
@@ -9,6 +12,7 @@
 
 namespace {
 
+using xmt::xt_guard;
 using xmt::detail::layout_changed;
 
 template <typename Rec>
@@ -59,9 +63,11 @@ XmtLayoutGadgetClassRec gadget_class_rec = {
 };
 
 // Any change of a gadget's own resources can change its size: lay out again.
-Boolean relayout_on_change(Widget, Widget, Widget new_w, ArgList, Cardinal *) {
-    if (XtParent(new_w) && xmt::detail::is_layout(XtParent(new_w))) layout_changed(XtParent(new_w));
-    return False;
+Boolean relayout_on_change(Widget, Widget, Widget new_w, ArgList, Cardinal *) noexcept {
+    return xt_guard("XmtLayoutGadget.setValues", Boolean(False), [&]() -> Boolean {
+        if (XtParent(new_w) && xmt::detail::is_layout(XtParent(new_w))) layout_changed(XtParent(new_w));
+        return Boolean(False);
+    });
 }
 
 // ---- XmtLayoutBox ---------------------------------------------------------
@@ -132,32 +138,38 @@ XmString string_from_label(String label) {
     return s ? s : XmStringCreateLocalized(const_cast<char *>(label));
 }
 
-void string_initialize(Widget, Widget new_w, ArgList, Cardinal *) {
-    auto *s = &rec<XmtLayoutStringRec>(new_w)->string;
-    if (s->label_string)
-        s->label_string = XmStringCopy(s->label_string);
-    else
-        s->label_string = string_from_label(s->label);
-    s->label = nullptr;
+void string_initialize(Widget, Widget new_w, ArgList, Cardinal *) noexcept {
+    xt_guard("XmtLayoutString.initialize", [&] {
+        auto *s = &rec<XmtLayoutStringRec>(new_w)->string;
+        if (s->label_string)
+            s->label_string = XmStringCopy(s->label_string);
+        else
+            s->label_string = string_from_label(s->label);
+        s->label = nullptr;
+    });
 }
 
-void string_destroy(Widget w) {
-    auto *s = &rec<XmtLayoutStringRec>(w)->string;
-    if (s->label_string) XmStringFree(s->label_string);
+void string_destroy(Widget w) noexcept {
+    xt_guard("XmtLayoutString.destroy", [&] {
+        auto *s = &rec<XmtLayoutStringRec>(w)->string;
+        if (s->label_string) XmStringFree(s->label_string);
+    });
 }
 
-Boolean string_set_values(Widget old_w, Widget req, Widget new_w, ArgList args, Cardinal *n) {
-    auto *o = &rec<XmtLayoutStringRec>(old_w)->string;
-    auto *s = &rec<XmtLayoutStringRec>(new_w)->string;
-    if (s->label_string != o->label_string) {
-        if (o->label_string) XmStringFree(o->label_string);
-        s->label_string = s->label_string ? XmStringCopy(s->label_string) : nullptr;
-    } else if (s->label) {
-        if (o->label_string) XmStringFree(o->label_string);
-        s->label_string = string_from_label(s->label);
-    }
-    s->label = nullptr;
-    return relayout_on_change(old_w, req, new_w, args, n);
+Boolean string_set_values(Widget old_w, Widget req, Widget new_w, ArgList args, Cardinal *n) noexcept {
+    return xt_guard("XmtLayoutString.setValues", Boolean(False), [&]() -> Boolean {
+        auto *o = &rec<XmtLayoutStringRec>(old_w)->string;
+        auto *s = &rec<XmtLayoutStringRec>(new_w)->string;
+        if (s->label_string != o->label_string) {
+            if (o->label_string) XmStringFree(o->label_string);
+            s->label_string = s->label_string ? XmStringCopy(s->label_string) : nullptr;
+        } else if (s->label) {
+            if (o->label_string) XmStringFree(o->label_string);
+            s->label_string = string_from_label(s->label);
+        }
+        s->label = nullptr;
+        return relayout_on_change(old_w, req, new_w, args, n);
+    });
 }
 
 XmtLayoutGadgetClassRec string_class_rec = {
@@ -250,10 +262,12 @@ XtResource separator_resources[] = {
 };
 
 // The orientation is fixed at creation.
-Boolean separator_set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) {
-    rec<XmtLayoutSeparatorRec>(new_w)->separator.orientation =
-        rec<XmtLayoutSeparatorRec>(old_w)->separator.orientation;
-    return False;
+Boolean separator_set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) noexcept {
+    return xt_guard("XmtLayoutSeparator.setValues", Boolean(False), [&]() -> Boolean {
+        rec<XmtLayoutSeparatorRec>(new_w)->separator.orientation =
+            rec<XmtLayoutSeparatorRec>(old_w)->separator.orientation;
+        return Boolean(False);
+    });
 }
 
 XmtLayoutGadgetClassRec separator_class_rec = {

@@ -214,7 +214,12 @@ void layout_now(Widget w, bool ask_parent) {
         return;
     }
     if (lw->layout.in_layout) return;
-    lw->layout.in_layout = True;
+    // Cleared on every way out, so that a failed layout does not stop the next.
+    struct InLayout {
+        XmtLayoutWidget lw;
+        explicit InLayout(XmtLayoutWidget l) : lw(l) { lw->layout.in_layout = True; }
+        ~InLayout() { lw->layout.in_layout = False; }
+    } in_layout(lw);
 
     Snapshot s = snapshot(lw);
     if (ask_parent) {
@@ -257,7 +262,6 @@ void layout_now(Widget w, bool ask_parent) {
                               to_dimension(width), to_dimension(height), bw);
     }
     if (XtIsRealized(w)) XClearArea(XtDisplay(w), XtWindow(w), 0, 0, 0, 0, True);
-    lw->layout.in_layout = False;
 }
 
 void layout_changed(Widget w) {

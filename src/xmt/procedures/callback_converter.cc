@@ -13,6 +13,8 @@
 // argument type must be a pointer or an integer type of at most the size
 // of a long (floating-point arguments are not supported).
 #include "callback_parse.h"
+#include "converter_support.h"
+#include "xt_guard.h"
 
 #include <Xmt/Converters.h>
 #include <Xmt/Procedures.h>
@@ -151,14 +153,34 @@ void run_call(Widget w, XtPointer closure, XtPointer call_data) {
     call_procedure(info->function, num_types, words);
 }
 
-// XtDisplayStringConversionWarning's message, with where the parse
-// stopped.  Formatted here: libXt will not substitute message parameters
-// in a process that runs as root.
-void string_conversion_warning(Display *dpy, const char *text, const CallbackParse &parsed) {
-    std::string msg = std::string("Cannot convert string \"") + text + "\" to type " + XtRCallback + " (" +
-                      parsed.error + " at offset " + std::to_string(parsed.error_offset) + ")";
-    XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "conversionError", "string", "XtToolkitError", msg.c_str(),
-                    nullptr, nullptr);
+void run_call_guarded(Widget w, XtPointer closure, XtPointer call_data) noexcept {
+    xmt::xt_guard("XmtCallback", [&] { run_call(w, closure, call_data); });
+}
+
+// The list of the calls in `text`, its closures new: the converter's result.
+XtCallbackList convert_callbacks(Display *dpy, const char *text) {
+    CallbackParse parsed = parse_callbacks(text ? std::string_view(text) : std::string_view());
+    if (!parsed.ok) {
+        // After the warning the string stands for an empty list.  Failing
+        // the conversion instead would crash: when a callback resource does
+        // not convert, libXt (1.2) copies the source string's bytes into the
+        // widget's callback list pointer.
+        conversion_warning(dpy, text ? text : "", XtRCallback,
+                           parsed.error + " at offset " + std::to_string(parsed.error_offset));
+        parsed.calls.clear();
+    }
+    auto *list = new XtCallbackRec[parsed.calls.size() + 1];
+    for (std::size_t i = 0; i < parsed.calls.size(); ++i) {
+        list[i].callback = run_call_guarded;
+        list[i].closure = new BoundCall{std::move(parsed.calls[i].name), std::move(parsed.calls[i].args)};
+    }
+    list[parsed.calls.size()] = XtCallbackRec{nullptr, nullptr};
+    return list;
+}
+
+void free_callbacks(XtCallbackList list) {
+    for (XtCallbackList c = list; c->callback; ++c) delete static_cast<BoundCall *>(c->closure);
+    delete[] list;
 }
 
 }  // namespace
@@ -167,46 +189,21 @@ void string_conversion_warning(Display *dpy, const char *text, const CallbackPar
 // Cached for the whole process (XtCacheAll): the list only depends on the
 // string, and its closures stay valid for as long as any widget holds them.
 extern "C" Boolean XmtConvertStringToCallback(Display *dpy, XrmValue *, Cardinal *num_args, XrmValue *from,
-                                              XrmValue *to, XtPointer *) {
+                                              XrmValue *to, XtPointer *) noexcept {
     using namespace xmt::detail;
-    if (*num_args != 0) {
-        XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "wrongParameters", "XmtConvertStringToCallback",
-                        "XtToolkitError", "String to Callback conversion needs no extra arguments", nullptr,
-                        nullptr);
-        return False;
-    }
-    const char *text = static_cast<const char *>(static_cast<void *>(from->addr));
-    std::string_view sv = text ? std::string_view(text) : std::string_view();
-    CallbackParse parsed = parse_callbacks(sv);
-    if (!parsed.ok) {
-        // After the warning the string stands for an empty list.  Failing
-        // the conversion instead would crash: when a callback resource does
-        // not convert, libXt (1.2) copies the source string's bytes into the
-        // widget's callback list pointer.
-        string_conversion_warning(dpy, text ? text : "", parsed);
-        parsed.calls.clear();
-    }
-    if (to->addr && to->size < sizeof(XtCallbackList)) {
-        to->size = sizeof(XtCallbackList);
-        return False;
-    }
-    auto *list = new XtCallbackRec[parsed.calls.size() + 1];
-    for (std::size_t i = 0; i < parsed.calls.size(); ++i) {
-        list[i].callback = run_call;
-        list[i].closure = new BoundCall{std::move(parsed.calls[i].name), std::move(parsed.calls[i].args)};
-    }
-    list[parsed.calls.size()] = XtCallbackRec{nullptr, nullptr};
-
-    XtCallbackList value = list;
-    if (to->addr) {
-        std::memcpy(to->addr, &value, sizeof value);
-    } else {
+    return xmt::xt_guard("XmtConvertStringToCallback", Boolean(False), [&]() -> Boolean {
+        if (*num_args != 0) {
+            XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "wrongParameters", "XmtConvertStringToCallback",
+                            "XtToolkitError", "String to Callback conversion needs no extra arguments", nullptr,
+                            nullptr);
+            return False;
+        }
+        XtCallbackList list = convert_callbacks(dpy, static_cast<const char *>(static_cast<void *>(from->addr)));
         static XtCallbackList result;
-        result = value;
-        to->addr = reinterpret_cast<XPointer>(&result);
-    }
-    to->size = sizeof(XtCallbackList);
-    return True;
+        if (store_result(to, result, list)) return True;
+        free_callbacks(list);
+        return False;
+    });
 }
 
 extern "C" void XmtRegisterCallbackConverter(void) {

@@ -1,5 +1,8 @@
 // The procedure sets of XmtRegisterXtProcedures and XmtRegisterXmtProcedures
 // (listed, with their argument types, in Procedures.h).
+#include "converter_support.h"
+#include "xt_guard.h"
+
 #include <Xmt/Create.h>
 #include <Xmt/Procedures.h>
 #include <Xmt/SetValue.h>
@@ -9,9 +12,12 @@
 
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 namespace xmt::detail {
 namespace {
+
+using xmt::xt_guard;
 
 constexpr const char *kRGrabKind = "GrabKind";
 
@@ -23,54 +29,45 @@ XmtProcedure proc(F *f) {
 // String to XtGrabKind, for XtPopup: "XtGrabNone", "XtGrabNonexclusive",
 // "XtGrabExclusive", with or without the "XtGrab" prefix, in any case.
 Boolean convert_string_to_grab_kind(Display *dpy, XrmValue *, Cardinal *, XrmValue *from, XrmValue *to,
-                                    XtPointer *) {
-    static const struct {
+                                    XtPointer *) noexcept {
+    static constexpr struct {
         const char *name;
         XtGrabKind kind;
     } kinds[] = {{"none", XtGrabNone}, {"nonexclusive", XtGrabNonexclusive}, {"exclusive", XtGrabExclusive}};
-    const char *const text = static_cast<const char *>(static_cast<void *>(from->addr));
-    const char *s = text;
-    if (s && strncasecmp(s, "XtGrab", 6) == 0) s += 6;
-    for (const auto &k : kinds) {
-        if (!s || strcasecmp(s, k.name) != 0) continue;
-        if (to->addr) {
-            if (to->size < sizeof(XtGrabKind)) {
-                to->size = sizeof(XtGrabKind);
-                return False;
-            }
-            *reinterpret_cast<XtGrabKind *>(to->addr) = k.kind;
-        } else {
+    return xt_guard("convertStringToGrabKind", Boolean(False), [&]() -> Boolean {
+        const char *const text = static_cast<const char *>(static_cast<void *>(from->addr));
+        const char *s = text;
+        if (s && strncasecmp(s, "XtGrab", 6) == 0) s += 6;
+        for (const auto &k : kinds) {
+            if (!s || strcasecmp(s, k.name) != 0) continue;
             static XtGrabKind value;
-            value = k.kind;
-            to->addr = reinterpret_cast<XPointer>(&value);
+            return store_result(to, value, k.kind);
         }
-        to->size = sizeof(XtGrabKind);
-        return True;
-    }
-    // Formatted here: libXt substitutes no message parameters when run as root.
-    std::string msg = std::string("Cannot convert string \"") + (text ? text : "") + "\" to type " + kRGrabKind;
-    XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "conversionError", "string", "XtToolkitError", msg.c_str(),
-                    nullptr, nullptr);
-    return False;
+        conversion_warning(dpy, text ? text : "", kRGrabKind);
+        return False;
+    });
 }
 
 // XmtAddDeleteCallback as resource files call it: the procedure and its
 // client data come as a callback list ("quitting()", say), each of whose
 // entries is bound to the shell's delete-window message.
-void add_delete_callbacks(Widget shell, int response, XtCallbackList callbacks) {
-    if (!shell || !XtIsVendorShell(shell)) {
-        XmtWidgetWarningMsg(shell, "XmtAddDeleteCallback", "notShell", "widget \"%s\" is not a shell",
-                            shell ? XtName(shell) : "(null)");
-        return;
-    }
-    if (!callbacks || !callbacks->callback) {
-        XtVaSetValues(shell, XmNdeleteResponse, response, nullptr);
-        return;
-    }
-    for (XtCallbackList c = callbacks; c->callback; ++c) XmtAddDeleteCallback(shell, response, c->callback, c->closure);
+void add_delete_callbacks(Widget shell, int response, XtCallbackList callbacks) noexcept {
+    xt_guard("XmtAddDeleteCallback", [&] {
+        if (!shell || !XtIsVendorShell(shell)) {
+            XmtWidgetWarningMsg(shell, "XmtAddDeleteCallback", "notShell", "widget \"%s\" is not a shell",
+                                shell ? XtName(shell) : "(null)");
+            return;
+        }
+        if (!callbacks || !callbacks->callback) {
+            XtVaSetValues(shell, XmNdeleteResponse, response, nullptr);
+            return;
+        }
+        for (XtCallbackList c = callbacks; c->callback; ++c)
+            XmtAddDeleteCallback(shell, response, c->callback, c->closure);
+    });
 }
 
-void create_child(Widget parent, String name) { (void)XmtCreateChild(parent, name); }
+void create_child(Widget parent, String name) noexcept { (void)XmtCreateChild(parent, name); }
 
 XmtProcedureInfo xt_procedures[] = {
     {"XtAddCallbacks", proc(XtAddCallbacks), {XtRWidget, XtRString, XtRCallback}},

@@ -10,6 +10,16 @@
 
 #include <X11/Intrinsic.h>
 
+/* A converter marked so lets no C++ exception out: what goes wrong inside
+ * it is reported as a toolkit warning. */
+#ifndef XMT_NOEXCEPT
+#ifdef __cplusplus
+#define XMT_NOEXCEPT noexcept
+#else
+#define XMT_NOEXCEPT
+#endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -39,11 +49,11 @@ void XmtRegisterXmStringConverter(void);
 void XmtRegisterPixmapConverter(void);
 void XmtRegisterBitmapConverter(void);
 
-Boolean XmtConvertStringToWidget(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *);
-Boolean XmtConvertStringToCallback(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *);
+Boolean XmtConvertStringToWidget(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *) XMT_NOEXCEPT;
+Boolean XmtConvertStringToCallback(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *) XMT_NOEXCEPT;
 Boolean XmtConvertStringToXmString(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *);
-Boolean XmtConvertStringToPixmap(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *);
-Boolean XmtConvertStringToBitmap(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *);
+Boolean XmtConvertStringToPixmap(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *) XMT_NOEXCEPT;
+Boolean XmtConvertStringToBitmap(Display *, XrmValue *, Cardinal *, XrmValue *, XrmValue *, XtPointer *) XMT_NOEXCEPT;
 
 #ifdef __cplusplus
 }
