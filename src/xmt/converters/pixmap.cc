@@ -23,8 +23,10 @@
 #include <X11/IntrinsicP.h>
 #include <X11/StringDefs.h>
 #include <X11/Xutil.h>
-#include <X11/xpm.h>
 #include <Xm/Xm.h>
+// Motif's own copy of the XPM reader (the Xpm names map to libXm's XmeXpm
+// functions), so that no other library is loaded for it.
+#include <Xm/XpmP.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,7 +109,8 @@ Pixmap read_xpm(Display *dpy, Screen *screen, Colormap colormap, int depth, cons
     attrs.colormap = colormap;
     attrs.depth = static_cast<unsigned>(depth);
     Pixmap pixmap = None, mask = None;
-    int status = XpmReadFileToPixmap(dpy, RootWindowOfScreen(screen), file.c_str(), &pixmap, &mask, &attrs);
+    int status = XpmReadFileToPixmap(dpy, RootWindowOfScreen(screen), const_cast<char *>(file.c_str()), &pixmap,
+                                     &mask, &attrs);
     if (mask != None) XFreePixmap(dpy, mask);
     if (status >= XpmSuccess) XpmFreeAttributes(&attrs);  // XpmColorError and the like still give an image
     return status >= XpmSuccess ? pixmap : None;
