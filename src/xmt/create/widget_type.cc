@@ -1,44 +1,37 @@
 // The widget-type registry: type names as "xmtChildren" and "xmtType"
 // resources use them, each bound to a widget class or a constructor.
 //
-// One record per name lives from its first registration to the end of the
-// process, so a pointer from XmtLookupWidgetType stays valid; registering
-// the name again overwrites that record (see WidgetType.h).
+// Names are kept as quarks, as Xt keeps resource names: the registry maps
+// a name's quark to its record, and the record's name is the quark's own
+// permanent string.  One record per name lives from its first registration
+// to the end of the process (the map's nodes do not move), so a pointer from
+// XmtLookupWidgetType stays valid; registering the name again overwrites
+// that record (see WidgetType.h).
 #include <Xmt/WidgetType.h>
 
+#include <X11/Xresource.h>
+
 #include <cstdarg>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
+#include <unordered_map>
 
 namespace xmt::detail {
 namespace {
 
-struct TypeRecord {
-    std::string name;
-    XmtWidgetType type;
-};
-
-std::map<std::string, std::unique_ptr<TypeRecord>, std::less<>> &registry() {
-    static std::map<std::string, std::unique_ptr<TypeRecord>, std::less<>> types;
-    return types;
+// Allocated on first use (nothing is built before main) and kept to the
+// end of the process.
+std::unordered_map<XrmQuark, XmtWidgetType> &registry() {
+    static auto *types = new std::unordered_map<XrmQuark, XmtWidgetType>;
+    return *types;
 }
 
 void register_type(String name, WidgetClass wclass, XmtWidgetConstructor constructor, bool popup) {
     if (!name || (!wclass && !constructor)) return;
-    auto &types = registry();
-    auto it = types.find(std::string_view(name));
-    if (it == types.end()) {
-        auto record = std::make_unique<TypeRecord>();
-        record->name = name;
-        it = types.emplace(record->name, std::move(record)).first;
-    }
-    TypeRecord &r = *it->second;
-    r.type.name = r.name.c_str();
-    r.type.wclass = constructor ? nullptr : wclass;
-    r.type.constructor = constructor;
-    r.type.popup = popup ? True : False;
+    const XrmQuark q = XrmStringToQuark(name);
+    XmtWidgetType &r = registry()[q];
+    r.name = XrmQuarkToString(q);
+    r.wclass = constructor ? nullptr : wclass;
+    r.constructor = constructor;
+    r.popup = popup ? True : False;
 }
 
 }  // namespace
@@ -89,6 +82,6 @@ extern "C" void XmtVaRegisterWidgetConstructors(String name, XmtWidgetConstructo
 extern "C" XmtWidgetType *XmtLookupWidgetType(String name) {
     if (!name) return nullptr;
     auto &types = xmt::detail::registry();
-    auto it = types.find(std::string_view(name));
-    return it == types.end() ? nullptr : &it->second->type;
+    auto it = types.find(XrmStringToQuark(name));
+    return it == types.end() ? nullptr : &it->second;
 }

@@ -69,47 +69,47 @@ void add_delete_callbacks(Widget shell, int response, XtCallbackList callbacks) 
 
 void create_child(Widget parent, String name) noexcept { (void)XmtCreateChild(parent, name); }
 
-XmtProcedureInfo xt_procedures[] = {
-    {"XtAddCallbacks", proc(XtAddCallbacks), {XtRWidget, XtRString, XtRCallback}},
-    {"XtAugmentTranslations", proc(XtAugmentTranslations), {XtRWidget, XtRTranslationTable}},
-    {"XtCallbackExclusive", proc(XtCallbackExclusive), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
-    {"XtCallbackNone", proc(XtCallbackNone), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
-    {"XtCallbackNonexclusive", proc(XtCallbackNonexclusive), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
-    {"XtDestroyWidget", proc(XtDestroyWidget), {XtRWidget}},
-    {"XtInstallAccelerators", proc(XtInstallAccelerators), {XtRWidget, XtRWidget}},
-    {"XtInstallAllAccelerators", proc(XtInstallAllAccelerators), {XtRWidget, XtRWidget}},
-    {"XtManageChild", proc(XtManageChild), {XtRWidget}},
-    {"XtMapWidget", proc(XtMapWidget), {XtRWidget}},
-    {"XtOverrideTranslations", proc(XtOverrideTranslations), {XtRWidget, XtRTranslationTable}},
-    {"XtPopdown", proc(XtPopdown), {XtRWidget}},
-    {"XtPopup", proc(XtPopup), {XtRWidget, kRGrabKind}},
-    {"XtRealizeWidget", proc(XtRealizeWidget), {XtRWidget}},
-    {"XtRemoveAllCallbacks", proc(XtRemoveAllCallbacks), {XtRWidget, XtRString}},
-    {"XtSetKeyboardFocus", proc(XtSetKeyboardFocus), {XtRWidget, XtRWidget}},
-    {"XtSetSensitive", proc(XtSetSensitive), {XtRWidget, XtRBoolean}},
-    {"XtUnmanageChild", proc(XtUnmanageChild), {XtRWidget}},
-    {"XtUnmapWidget", proc(XtUnmapWidget), {XtRWidget}},
-};
-static_assert(sizeof xt_procedures / sizeof xt_procedures[0] == 19);
-
-XmtProcedureInfo xmt_procedures[] = {
-    {"XmtAddDeleteCallback", proc(add_delete_callbacks), {XtRWidget, XmRDeleteResponse, XtRCallback}},
-    {"XmtCreateChild", proc(create_child), {XtRWidget, XtRString}},
-    {"XmtCreateChildren", proc(XmtCreateChildren), {XtRWidget}},
-    {"XmtSetTypedValue", proc(XmtSetTypedValue), {XtRWidget, XtRString, XtRString, XtRString}},
-    {"XmtSetValue", proc(XmtSetValue), {XtRWidget, XtRString, XtRString}},
-};
-
 }  // namespace
 }  // namespace xmt::detail
 
+// The tables are made on the first registration, not before main: the
+// procedures' addresses are cast, which is no constant expression.
 extern "C" void XmtRegisterXtProcedures(void) {
     using namespace xmt::detail;
+    static XmtProcedureInfo xt_procedures[] = {
+        {"XtAddCallbacks", proc(XtAddCallbacks), {XtRWidget, XtRString, XtRCallback}},
+        {"XtAugmentTranslations", proc(XtAugmentTranslations), {XtRWidget, XtRTranslationTable}},
+        {"XtCallbackExclusive", proc(XtCallbackExclusive), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
+        {"XtCallbackNone", proc(XtCallbackNone), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
+        {"XtCallbackNonexclusive", proc(XtCallbackNonexclusive), {XmtRCallbackWidget, XtRWidget, XmtRCallbackData}},
+        {"XtDestroyWidget", proc(XtDestroyWidget), {XtRWidget}},
+        {"XtInstallAccelerators", proc(XtInstallAccelerators), {XtRWidget, XtRWidget}},
+        {"XtInstallAllAccelerators", proc(XtInstallAllAccelerators), {XtRWidget, XtRWidget}},
+        {"XtManageChild", proc(XtManageChild), {XtRWidget}},
+        {"XtMapWidget", proc(XtMapWidget), {XtRWidget}},
+        {"XtOverrideTranslations", proc(XtOverrideTranslations), {XtRWidget, XtRTranslationTable}},
+        {"XtPopdown", proc(XtPopdown), {XtRWidget}},
+        {"XtPopup", proc(XtPopup), {XtRWidget, kRGrabKind}},
+        {"XtRealizeWidget", proc(XtRealizeWidget), {XtRWidget}},
+        {"XtRemoveAllCallbacks", proc(XtRemoveAllCallbacks), {XtRWidget, XtRString}},
+        {"XtSetKeyboardFocus", proc(XtSetKeyboardFocus), {XtRWidget, XtRWidget}},
+        {"XtSetSensitive", proc(XtSetSensitive), {XtRWidget, XtRBoolean}},
+        {"XtUnmanageChild", proc(XtUnmanageChild), {XtRWidget}},
+        {"XtUnmapWidget", proc(XtUnmapWidget), {XtRWidget}},
+    };
+    static_assert(sizeof xt_procedures / sizeof xt_procedures[0] == 19);
     XtSetTypeConverter(XtRString, kRGrabKind, convert_string_to_grab_kind, nullptr, 0, XtCacheAll, nullptr);
     XmtRegisterProcedures(xt_procedures, XtNumber(xt_procedures));
 }
 
 extern "C" void XmtRegisterXmtProcedures(void) {
     using namespace xmt::detail;
+    static XmtProcedureInfo xmt_procedures[] = {
+        {"XmtAddDeleteCallback", proc(add_delete_callbacks), {XtRWidget, XmRDeleteResponse, XtRCallback}},
+        {"XmtCreateChild", proc(create_child), {XtRWidget, XtRString}},
+        {"XmtCreateChildren", proc(XmtCreateChildren), {XtRWidget}},
+        {"XmtSetTypedValue", proc(XmtSetTypedValue), {XtRWidget, XtRString, XtRString, XtRString}},
+        {"XmtSetValue", proc(XmtSetValue), {XtRWidget, XtRString, XtRString}},
+    };
     XmtRegisterProcedures(xmt_procedures, XtNumber(xmt_procedures));
 }

@@ -13,14 +13,16 @@
 #include <Xmt/Procedures.h>
 #include <Xmt/Xmt.h>
 
+#include <X11/Xresource.h>
+
 #include <cstdarg>
-#include <string>
 #include <unordered_map>
 
 namespace xmt::detail {
 namespace {
 
-using Registry = std::unordered_map<std::string, XmtProcedureInfo *>;
+// Keyed by the quark of the procedure's name, as Xt keys resource names.
+using Registry = std::unordered_map<XrmQuark, XmtProcedureInfo *>;
 
 // Allocated once and kept to the end of the process, so that a callback
 // that runs from an exit handler still finds it.
@@ -52,14 +54,14 @@ extern "C" void XmtRegisterProcedures(XmtProcedureInfo *procedures, Cardinal num
                           "procedure record %u has no %s; not registered", i, info->name ? "function" : "name");
             continue;
         }
-        xmt::detail::registry()[info->name] = info;
+        xmt::detail::registry()[XrmStringToQuark(info->name)] = info;
     }
 }
 
 extern "C" XmtProcedureInfo *XmtLookupProcedure(String name) {
     if (!name) return nullptr;
     auto &r = xmt::detail::registry();
-    auto it = r.find(name);
+    auto it = r.find(XrmStringToQuark(name));
     return it == r.end() ? nullptr : it->second;
 }
 
