@@ -1,3 +1,9 @@
+// The solver of layout_solve.h: the preferred and minimum size of every
+// item bottom-up, then the placement of every item top-down, each box
+// sharing its extra or missing room among its items (distribute()) and each
+// item's caption, frame and margins taken from its rectangle (undecorate()).
+// Plain C++ over the item vector; the widget builds the items from its
+// children (layout_geometry.cc) and applies the placements.
 #include "layout_solve.h"
 
 #include <algorithm>

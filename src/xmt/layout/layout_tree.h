@@ -1,6 +1,7 @@
 // The parsed form of a layout string: a tree of boxes and items with their
 // constraints.  Plain C++, no X: the parser (layout_parse.h) produces it and
-// the XmtLayout widget turns it into gadgets and child constraints.
+// the XmtLayout widget turns it into gadgets and child constraints
+// (layout_build.cc).  The enumerated constraints are layout_enums.h's.
 //
 // Every field that the string does not set keeps its "unset" value here;
 // the widget applies its constraint defaults to what is unset.

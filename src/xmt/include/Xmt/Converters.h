@@ -38,7 +38,7 @@ extern "C" {
  *           "ManForegroundPixmap", "GadgetPixmap", "LargeIconPixmap",
  *           "SmallIconPixmap" and "DynamicPixmap", from XPM (or XBM) files.
  * Bitmap:   to "Bitmap" from XBM files.
- * How image files are found: see pixmap_converter.cc. */
+ * How image files are found: see src/xmt/converters/pixmap.cc. */
 void XmtRegisterWidgetConverter(void);
 /* String to XtRCallback: a list of calls of named procedures
  * (Procedures.h).  The string is only parsed here; a string that does not
