@@ -216,7 +216,9 @@ namespace {
 // ---- Class methods ---------------------------------------------------------
 
 void class_initialize() noexcept {
-    register_enum_converters<lay::Edge, lay::Justify, lay::FrameType, lay::FrameLine, lay::FramePosition>();
+    xt_guard("XmtLayout.classInitialize", [] {
+        register_enum_converters<lay::Edge, lay::Justify, lay::FrameType, lay::FrameLine, lay::FramePosition>();
+    });
 }
 
 XmFontList copy_font_list(Widget w, XmFontList given) {
