@@ -175,7 +175,6 @@ void layout_build(Widget w, Widget box, const std::vector<layout::Node> &items) 
     st->building = was_building;
 }
 
-
 bool claim_held_item(Widget child) {
     LayoutState *st = state_of(XtParent(child));
     const char *name = XtName(child);

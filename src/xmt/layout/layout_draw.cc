@@ -135,7 +135,6 @@ void free_gcs(XmtLayoutWidget lw) {
     XtReleaseGC(reinterpret_cast<Widget>(lw), lw->layout.line_gc);
 }
 
-
 void expose(Widget w, XEvent *event, Region region) noexcept {
     xt_guard("XmtLayout.expose", [&] { draw(w, event, region); });
 }

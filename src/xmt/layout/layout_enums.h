@@ -39,52 +39,52 @@ struct EnumName {
     E value;
 };
 
-// The names of each value, first the one a value prints as, then aliases.
-// The String converters also accept a name with "XmtLayout" in front, and
-// the frame names without their "Frame".
-inline constexpr EnumName<Edge> kEdgeNames[] = {
-    {"Top", Edge::Top}, {"Bottom", Edge::Bottom}, {"Left", Edge::Left}, {"Right", Edge::Right}};
-inline constexpr EnumName<Justify> kJustifyNames[] = {
-    {"FlushLeft", Justify::FlushLeft},   {"Centered", Justify::Centered},      {"FlushRight", Justify::FlushRight},
-    {"FlushTop", Justify::FlushLeft},    {"FlushBottom", Justify::FlushRight}};
-inline constexpr EnumName<FrameType> kFrameTypeNames[] = {
-    {"FrameNone", FrameType::None}, {"FrameBox", FrameType::Box}, {"FrameLeft", FrameType::Left},
-    {"FrameRight", FrameType::Right}, {"FrameTop", FrameType::Top}, {"FrameBottom", FrameType::Bottom}};
-inline constexpr EnumName<FrameLine> kFrameLineNames[] = {
-    {"FrameShadowIn", FrameLine::ShadowIn},     {"FrameShadowOut", FrameLine::ShadowOut},
-    {"FrameEtchedIn", FrameLine::EtchedIn},     {"FrameEtchedOut", FrameLine::EtchedOut},
-    {"FrameSingleLine", FrameLine::SingleLine}, {"FrameDoubleLine", FrameLine::DoubleLine}};
-inline constexpr EnumName<FramePosition> kFramePositionNames[] = {{"FrameInside", FramePosition::Inside},
-                                                                  {"FrameThrough", FramePosition::Through},
-                                                                  {"FrameOutside", FramePosition::Outside}};
+// One enumeration's names: its representation type (the XmtR... name of
+// Xt's resource lists and converters) and the names of its values, first
+// the one a value prints as, then aliases.  The String converters also
+// accept a name with "XmtLayout" in front, and the frame names without
+// their "Frame".
+template <typename E, std::size_t N>
+struct EnumTable {
+    const char *type;
+    EnumName<E> names[N];
+};
 
-template <typename E>
-struct EnumTable;
-template <>
-struct EnumTable<Edge> {
-    static constexpr const auto &names = kEdgeNames;
-};
-template <>
-struct EnumTable<Justify> {
-    static constexpr const auto &names = kJustifyNames;
-};
-template <>
-struct EnumTable<FrameType> {
-    static constexpr const auto &names = kFrameTypeNames;
-};
-template <>
-struct EnumTable<FrameLine> {
-    static constexpr const auto &names = kFrameLineNames;
-};
-template <>
-struct EnumTable<FramePosition> {
-    static constexpr const auto &names = kFramePositionNames;
-};
+inline constexpr EnumTable<Edge, 4> kEdges = {
+    "XmtLayoutEdge", {{"Top", Edge::Top}, {"Bottom", Edge::Bottom}, {"Left", Edge::Left}, {"Right", Edge::Right}}};
+inline constexpr EnumTable<Justify, 5> kJustifications = {
+    "XmtLayoutJustification",
+    {{"FlushLeft", Justify::FlushLeft},
+     {"Centered", Justify::Centered},
+     {"FlushRight", Justify::FlushRight},
+     {"FlushTop", Justify::FlushLeft},
+     {"FlushBottom", Justify::FlushRight}}};
+inline constexpr EnumTable<FrameType, 6> kFrameTypes = {
+    "XmtLayoutFrameType",
+    {{"FrameNone", FrameType::None}, {"FrameBox", FrameType::Box}, {"FrameLeft", FrameType::Left},
+     {"FrameRight", FrameType::Right}, {"FrameTop", FrameType::Top}, {"FrameBottom", FrameType::Bottom}}};
+inline constexpr EnumTable<FrameLine, 6> kFrameLines = {
+    "XmtLayoutFrameLineType",
+    {{"FrameShadowIn", FrameLine::ShadowIn}, {"FrameShadowOut", FrameLine::ShadowOut},
+     {"FrameEtchedIn", FrameLine::EtchedIn}, {"FrameEtchedOut", FrameLine::EtchedOut},
+     {"FrameSingleLine", FrameLine::SingleLine}, {"FrameDoubleLine", FrameLine::DoubleLine}}};
+inline constexpr EnumTable<FramePosition, 3> kFramePositions = {
+    "XmtLayoutFramePosition",
+    {{"FrameInside", FramePosition::Inside},
+     {"FrameThrough", FramePosition::Through},
+     {"FrameOutside", FramePosition::Outside}}};
+
+// The table of an enumeration, by overload on a value of it.
+constexpr const auto &table_of(Edge) { return kEdges; }
+constexpr const auto &table_of(Justify) { return kJustifications; }
+constexpr const auto &table_of(FrameType) { return kFrameTypes; }
+constexpr const auto &table_of(FrameLine) { return kFrameLines; }
+constexpr const auto &table_of(FramePosition) { return kFramePositions; }
 
 // The name `v` prints as ("" for a value outside the table).
 template <typename E>
 constexpr std::string_view name_of(E v) {
-    for (const auto &n : EnumTable<E>::names)
+    for (const auto &n : table_of(v).names)
         if (n.value == v) return n.name;
     return {};
 }

@@ -39,6 +39,11 @@ static_assert(int(lay::FrameLine::ShadowIn) == XmtLayoutFrameShadowIn &&
               int(lay::FrameLine::EtchedOut) == XmtLayoutFrameEtchedOut &&
               int(lay::FrameLine::SingleLine) == XmtLayoutFrameSingleLine &&
               int(lay::FrameLine::DoubleLine) == XmtLayoutFrameDoubleLine);
+static_assert(std::string_view(lay::kEdges.type) == XmtRXmtLayoutEdge &&
+              std::string_view(lay::kJustifications.type) == XmtRXmtLayoutJustification &&
+              std::string_view(lay::kFrameTypes.type) == XmtRXmtLayoutFrameType &&
+              std::string_view(lay::kFrameLines.type) == XmtRXmtLayoutFrameLineType &&
+              std::string_view(lay::kFramePositions.type) == XmtRXmtLayoutFramePosition);
 static_assert(int(lay::FramePosition::Inside) == XmtLayoutFrameInside &&
               int(lay::FramePosition::Through) == XmtLayoutFrameThrough &&
               int(lay::FramePosition::Outside) == XmtLayoutFrameOutside);
@@ -111,56 +116,33 @@ bool enum_matches(std::string_view given, std::string_view name) {
 }
 
 template <typename E>
-Boolean convert_enum(const char *type, Display *dpy, XrmValue *from, XrmValue *to) {
+Boolean convert_enum(Display *dpy, XrmValue *from, XrmValue *to) {
     const char *s = static_cast<const char *>(static_cast<const void *>(from->addr));
     std::string_view text = s ? s : "";
     auto b = text.find_first_not_of(" \t");
     auto e = text.find_last_not_of(" \t");
     text = b == std::string_view::npos ? std::string_view() : text.substr(b, e - b + 1);
-    for (const auto &n : lay::EnumTable<E>::names) {
+    for (const auto &n : lay::table_of(E{}).names) {
         if (!enum_matches(text, n.name)) continue;
         static unsigned char result;
         return store_result(to, result, static_cast<unsigned char>(n.value));
     }
-    conversion_warning(dpy, s ? s : "", type);
+    conversion_warning(dpy, s ? s : "", lay::table_of(E{}).type);
     return False;
 }
 
 template <typename E>
-struct EnumConverter {
-    static constexpr const char *type = nullptr;
-};
-template <>
-struct EnumConverter<lay::Edge> {
-    static constexpr const char *type = XmtRXmtLayoutEdge;
-};
-template <>
-struct EnumConverter<lay::Justify> {
-    static constexpr const char *type = XmtRXmtLayoutJustification;
-};
-template <>
-struct EnumConverter<lay::FrameType> {
-    static constexpr const char *type = XmtRXmtLayoutFrameType;
-};
-template <>
-struct EnumConverter<lay::FrameLine> {
-    static constexpr const char *type = XmtRXmtLayoutFrameLineType;
-};
-template <>
-struct EnumConverter<lay::FramePosition> {
-    static constexpr const char *type = XmtRXmtLayoutFramePosition;
-};
-
-template <typename E>
 Boolean convert_enum_to(Display *dpy, XrmValue *, Cardinal *, XrmValue *from, XrmValue *to, XtPointer *) noexcept {
-    return xt_guard(EnumConverter<E>::type, Boolean(False),
-                    [&] { return convert_enum<E>(EnumConverter<E>::type, dpy, from, to); });
+    return xt_guard(lay::table_of(E{}).type, Boolean(False), [&] { return convert_enum<E>(dpy, from, to); });
 }
 
 template <typename... E>
 void register_enum_converters() {
-    (XtSetTypeConverter(XtRString, EnumConverter<E>::type, convert_enum_to<E>, nullptr, 0, XtCacheNone, nullptr), ...);
+    (XtSetTypeConverter(XtRString, lay::table_of(E{}).type, convert_enum_to<E>, nullptr, 0, XtCacheNone, nullptr),
+     ...);
 }
+
+// ---- Sizes ----------------------------------------------------------------
 
 int pixels_per_mm(Widget w) {
     Screen *s = XtScreen(w);
@@ -227,7 +209,6 @@ XmFontList copy_font_list(Widget w, XmFontList given) {
     return def ? XmFontListCopy(def) : nullptr;
 }
 
-
 void initialize(Widget, Widget new_w, ArgList, Cardinal *) noexcept {
     xt_guard("XmtLayout.initialize", [&] {
         XmtLayoutWidget lw = lw_of(new_w);
@@ -251,7 +232,6 @@ void initialize(Widget, Widget new_w, ArgList, Cardinal *) noexcept {
     });
 }
 
-
 void destroy(Widget w) noexcept {
     xt_guard("XmtLayout.destroy", [&] {
         XmtLayoutWidget lw = lw_of(w);
@@ -262,7 +242,6 @@ void destroy(Widget w) noexcept {
         lw->layout.state = nullptr;
     });
 }
-
 
 Boolean set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) noexcept {
     return xt_guard("XmtLayout.setValues", Boolean(False), [&]() -> Boolean {
@@ -317,7 +296,6 @@ void constraint_initialize(Widget, Widget new_w, ArgList, Cardinal *) noexcept {
     });
 }
 
-
 void constraint_destroy(Widget w) noexcept {
     xt_guard("XmtLayout.constraintDestroy", [&] {
         XmtLayoutConstraintsPart *k = cons(w);
@@ -337,7 +315,6 @@ void constraint_destroy(Widget w) noexcept {
                 if (h.box == w) h.box = lw->layout.topbox;
     });
 }
-
 
 Boolean constraint_set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardinal *) noexcept {
     return xt_guard("XmtLayout.constraintSetValues", Boolean(False), [&]() -> Boolean {
@@ -360,7 +337,6 @@ Boolean constraint_set_values(Widget old_w, Widget, Widget new_w, ArgList, Cardi
 using namespace xmt::detail;
 
 // ---- Class record -----------------------------------------------------------
-
 
 XmtLayoutClassRec xmtLayoutClassRec = {
     {
