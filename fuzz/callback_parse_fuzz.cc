@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the callback-string parser and checks what every
 // successful parse promises: names that the grammar allows, and a result that
 // parses back to the same calls when written out again with quotes.
-#include "callback_parse.h"
+#include "procedures/callback_parse.h"
 
 #include <cstdint>
 #include <cstdlib>

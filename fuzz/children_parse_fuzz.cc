@@ -2,7 +2,7 @@
 // returns: declarations in text order, none overlapping, each span inside
 // the text, errors inside their declaration, and well-formed ones made of
 // words only.
-#include "children_parse.h"
+#include "create/children_parse.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the layout-string parser and the error text, and
 // checks what the widget relies on: offsets inside the string, the
 // offending text within its bound, an error line for every failure.
-#include "layout_parse.h"
+#include "layout/layout_parse.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // expected place when named in an "xmtChildren" resource.
 #include "harness/harness.h"
 
-#include "motif_widgets.h"
+#include "create/motif_widgets.h"
 
 #include <Xm/XmAll.h>
 #include <X11/IntrinsicP.h>

@@ -2,7 +2,7 @@
 // how a malformed declaration is reported and skipped.
 #include "harness/harness.h"
 
-#include "children_parse.h"
+#include "create/children_parse.h"
 #include "fallback_resources.h"
 
 #include <cctype>

@@ -3,10 +3,11 @@
 #include "harness/harness.h"
 
 #include "fallback_resources.h"
-#include "layout_parse.h"
+#include "layout/layout_parse.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,30 +35,16 @@ std::string size_text(const Size &s)
     return buf + unit_name(s.unit);
 }
 
-const char *frame_type_name(FrameType t)
+// A value's name in the shared table, without "Frame"; "Unset" for none.
+template <typename E>
+std::string name(std::optional<E> v)
 {
-    static const char *const names[] = {"None", "Box", "Left", "Right", "Top", "Bottom"};
-    return names[int(t)];
-}
-const char *frame_line_name(FrameLine l)
-{
-    static const char *const names[] = {"Unset", "Etched", "EtchedOut", "ShadowIn", "ShadowOut", "Single", "Double"};
-    return names[int(l)];
-}
-const char *position_name(FramePosition p)
-{
-    static const char *const names[] = {"Unset", "Inside", "Through", "Outside"};
-    return names[int(p)];
-}
-const char *caption_position_name(CaptionPosition p)
-{
-    static const char *const names[] = {"Unset", "Left", "Right", "Top", "Bottom"};
-    return names[int(p)];
-}
-const char *justification_name(Justification j)
-{
-    static const char *const names[] = {"Unset", "Beginning", "Centered", "End"};
-    return names[int(j)];
+    if (!v)
+        return "Unset";
+    std::string_view n = name_of(*v);
+    if (n.substr(0, 5) == "Frame")
+        n.remove_prefix(5);
+    return std::string(n);
 }
 
 // The set constraints of a node, "[h=12pt w=20mm ...]", or "" if none.
@@ -74,18 +61,15 @@ std::string attrs(const Node &n)
     if (n.equal) add("equal");
     if (c.margin_width.set) add("mw=" + size_text(c.margin_width));
     if (c.margin_height.set) add("mh=" + size_text(c.margin_height));
-    if (c.frame_type != FrameType::NoFrame || c.frame_line != FrameLine::Unset)
-        add(std::string("frame=") + frame_type_name(c.frame_type) + "/" + frame_line_name(c.frame_line));
-    if (c.frame_position != FramePosition::Unset) add(std::string("fpos=") + position_name(c.frame_position));
+    if (c.frame_type != FrameType::NoFrame || c.frame_line)
+        add("frame=" + name(std::optional(c.frame_type)) + "/" + name(c.frame_line));
+    if (c.frame_position) add("fpos=" + name(c.frame_position));
     if (c.frame_margin.set) add("fmargin=" + size_text(c.frame_margin));
     if (c.frame_thickness.set) add("fthick=" + size_text(c.frame_thickness));
     if (c.has_caption) add("caption='" + c.caption + "'");
-    if (c.caption_position != CaptionPosition::Unset)
-        add(std::string("cpos=") + caption_position_name(c.caption_position));
-    if (c.caption_justification != Justification::Unset)
-        add(std::string("cjust=") + justification_name(c.caption_justification));
-    if (c.caption_alignment != Justification::Unset)
-        add(std::string("calign=") + justification_name(c.caption_alignment));
+    if (c.caption_position) add("cpos=" + name(c.caption_position));
+    if (c.caption_justification) add("cjust=" + name(c.caption_justification));
+    if (c.caption_alignment) add("calign=" + name(c.caption_alignment));
     if (c.caption_margin.set) add("cmargin=" + size_text(c.caption_margin));
     return a.empty() ? a : "[" + a + "]";
 }
@@ -180,37 +164,37 @@ TEST(LayoutParse, GoodStringsGiveTheirTrees)
         {"0+ 0- x", "x[stretch=0 shrink=0]"},
         {"Fixed x", "x[fixed]"},
         // Frames: line kinds, In and Out, edges, positions.
-        {"Etched x", "x[frame=Box/Etched]"},
-        {"Etched In x", "x[frame=Box/Etched]"},
+        {"Etched x", "x[frame=Box/EtchedIn]"},
+        {"Etched In x", "x[frame=Box/EtchedIn]"},
         {"Etched Out x", "x[frame=Box/EtchedOut]"},
         {"Shadowed x", "x[frame=Box/ShadowIn]"},
         {"Shadowed In x", "x[frame=Box/ShadowIn]"},
-        {"Line x", "x[frame=Box/Single]"},
-        {"Double x", "x[frame=Box/Double]"},
+        {"Line x", "x[frame=Box/SingleLine]"},
+        {"Double x", "x[frame=Box/DoubleLine]"},
         // An edge after the line kind draws that one edge only.
-        {"Line Top x", "x[frame=Top/Single]"},
+        {"Line Top x", "x[frame=Top/SingleLine]"},
         {"Etched Out Bottom x", "x[frame=Bottom/EtchedOut]"},
-        {"Double Left x Shadowed Right y", "x[frame=Left/Double] y[frame=Right/ShadowIn]"},
-        {"Etched Bottom x", "x[frame=Bottom/Etched]"},
-        {"Line Bottom Etched x", "x[frame=Box/Etched]"},
+        {"Double Left x Shadowed Right y", "x[frame=Left/DoubleLine] y[frame=Right/ShadowIn]"},
+        {"Etched Bottom x", "x[frame=Bottom/EtchedIn]"},
+        {"Line Bottom Etched x", "x[frame=Box/EtchedIn]"},
         {"Outside Etched x Through Line y Inside Double z",
-         "x[frame=Box/Etched fpos=Outside] y[frame=Box/Single fpos=Through] z[frame=Box/Double fpos=Inside]"},
+         "x[frame=Box/EtchedIn fpos=Outside] y[frame=Box/SingleLine fpos=Through] z[frame=Box/DoubleLine fpos=Inside]"},
         // Captions: position, justification, alignment; escapes undone.
         {"Caption \"A\" x", "x[caption='A']"},
         {"Caption Top Centered AlignEnd \"Name:\" x",
-         "x[caption='Name:' cpos=Top cjust=Centered calign=End]"},
+         "x[caption='Name:' cpos=Top cjust=Centered calign=FlushRight]"},
         {"Caption Right Beginning \"a\" x Caption Bottom End AlignBeginning \"b\" y",
-         "x[caption='a' cpos=Right cjust=Beginning] y[caption='b' cpos=Bottom cjust=End calign=Beginning]"},
+         "x[caption='a' cpos=Right cjust=FlushLeft] y[caption='b' cpos=Bottom cjust=FlushRight calign=FlushLeft]"},
         {"Caption Left AlignCentered \"\" x", "x[caption='' cpos=Left calign=Centered]"},
         {"Caption \"say \\\"hi\\\" \\\\ \\n\" x", "x[caption='say \"hi\" \\ \\n']"},
         // Caption words are the caption's only between Caption and its text.
-        {"Caption Left \"a\" Line Left x", "x[frame=Left/Single caption='a' cpos=Left]"},
+        {"Caption Left \"a\" Line Left x", "x[frame=Left/SingleLine caption='a' cpos=Left]"},
         // Text items, spaces and separators, with modifiers of their own.
         {"\"Title\" String \"Sub\" x", "\"Title\" \"Sub\" x"},
         {"Caption \"c\" \"t\"", "\"t\"[caption='c']"},
-        {"Etched \"t\"", "\"t\"[frame=Box/Etched]"},
+        {"Etched \"t\"", "\"t\"[frame=Box/EtchedIn]"},
         {"a Space 10 px Wide 1 + Space b", "a Space Space[w=10px stretch=1] b"},
-        {"Row { a Separator b } Line Bottom Separator", "Row{a Separator b} Separator[frame=Bottom/Single]"},
+        {"Row { a Separator b } Line Bottom Separator", "Row{a Separator b} Separator[frame=Bottom/SingleLine]"},
         // A text may hold braces, tabs and keywords; names may hold digits and "_".
         {"\"} Row {\t\" _x9 a_b", "\"} Row {\t\" _x9 a_b"},
         // Units and keywords count only where the grammar looks for them.

@@ -1,7 +1,7 @@
 // The layout solver on its own: no X.
 #include "harness/harness.h"
 
-#include "layout_solve.h"
+#include "layout/layout_solve.h"
 
 #include <numeric>
 
@@ -33,7 +33,7 @@ Decor framed_caption(int cw, int ch) {
     d.caption_width = cw;
     d.caption_height = ch;
     d.caption_margin = 2;
-    d.frame_left = d.frame_right = d.frame_top = d.frame_bottom = true;
+    d.frame = FrameType::Box;
     d.frame_margin = 2;
     d.frame_thickness = 2;
     return d;
@@ -81,18 +81,18 @@ TEST(LayoutSolve, CaptionAndFrameAroundACore) {
 
 TEST(LayoutSolve, CaptionSidesAndFramePositions) {
     struct Case {
-        Side side;
-        FrameAt at;
+        Edge side;
+        FramePosition at;
         Extent pref;
         Rect caption, frame, core;
     } cases[] = {
         // caption 10x6, margin 2; frame thickness 2 + margin 2; core 20x10
-        {Side::Left, FrameAt::Inside, {40, 18}, {0, 6, 10, 6}, {12, 0, 28, 18}, {16, 4, 20, 10}},
-        {Side::Right, FrameAt::Inside, {40, 18}, {30, 6, 10, 6}, {0, 0, 28, 18}, {4, 4, 20, 10}},
-        {Side::Top, FrameAt::Inside, {28, 26}, {9, 0, 10, 6}, {0, 8, 28, 18}, {4, 12, 20, 10}},
-        {Side::Bottom, FrameAt::Inside, {28, 26}, {9, 20, 10, 6}, {0, 0, 28, 18}, {4, 4, 20, 10}},
-        {Side::Left, FrameAt::Outside, {40, 18}, {4, 6, 10, 6}, {0, 0, 40, 18}, {16, 4, 20, 10}},
-        {Side::Top, FrameAt::Through, {28, 26}, {9, 0, 10, 6}, {0, 3, 28, 23}, {4, 12, 20, 10}},
+        {Edge::Left, FramePosition::Inside, {40, 18}, {0, 6, 10, 6}, {12, 0, 28, 18}, {16, 4, 20, 10}},
+        {Edge::Right, FramePosition::Inside, {40, 18}, {30, 6, 10, 6}, {0, 0, 28, 18}, {4, 4, 20, 10}},
+        {Edge::Top, FramePosition::Inside, {28, 26}, {9, 0, 10, 6}, {0, 8, 28, 18}, {4, 12, 20, 10}},
+        {Edge::Bottom, FramePosition::Inside, {28, 26}, {9, 20, 10, 6}, {0, 0, 28, 18}, {4, 4, 20, 10}},
+        {Edge::Left, FramePosition::Outside, {40, 18}, {4, 6, 10, 6}, {0, 0, 40, 18}, {16, 4, 20, 10}},
+        {Edge::Top, FramePosition::Through, {28, 26}, {9, 0, 10, 6}, {0, 3, 28, 23}, {4, 12, 20, 10}},
     };
     for (const Case &c : cases) {
         std::vector<Item> items{leaf(20, 10)};

@@ -3,7 +3,7 @@
 // the resource tables.
 #include "harness/harness.h"
 
-#include "layout_internal.h"
+#include "layout/layout_internal.h"
 
 #include "fallback_resources.h"
 
@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutDpi, ::testing::Values(DpiCase{96, 3}, D
 // The resource names the classes answer with are those of the table in
 // Layout.h (the header is the documentation users read).
 std::vector<std::string> header_table(const std::string &heading) {
-    std::istringstream in(harness::read_file(harness::source_path("src/xmt/Xmt/Layout.h")));
+    std::istringstream in(harness::read_file(harness::source_path("src/xmt/include/Xmt/Layout.h")));
     std::vector<std::string> names;
     std::string line;
     bool in_table = false;

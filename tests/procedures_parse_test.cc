@@ -2,7 +2,7 @@
 // where parsing stops on the errors.
 #include "harness/harness.h"
 
-#include "callback_parse.h"
+#include "procedures/callback_parse.h"
 
 #include <string>
 #include <vector>

@@ -45,7 +45,7 @@ void open_status_device(XtAppContext app);
 void watch_status_file(XtAppContext app);
 
 // Read input callback of the status device.
-void on_status_readable(XtPointer client_data, int *source, XtInputId *id);
+void on_status_readable(XtPointer client_data, int *source, XtInputId *id) noexcept;
 
 // Sets the four labels of channel slot `slot`.
 void show_channel(int slot, const char *colour, const char *number, const char *state,
@@ -58,6 +58,6 @@ void set_label_background(const char *path, const char *value);
 
 // Removes the input source, closes the device, frees the line buffers and
 // exits with status 0.  Has the form of an X Toolkit callback.
-void quit_monitor(Widget w, XtPointer client_data, XtPointer call_data);
+void quit_monitor(Widget w, XtPointer client_data, XtPointer call_data) noexcept;
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-void quit_monitor(Widget, XtPointer, XtPointer) {
+void quit_monitor(Widget, XtPointer, XtPointer) noexcept {
     // The input source is gone already when the device's stream has ended.
     if (status_input) XtRemoveInput(status_input);
     std::fclose(status_file);

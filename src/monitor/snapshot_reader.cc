@@ -11,6 +11,7 @@
 // last status shown.
 #include "monitor.h"
 #include "snapshot.h"
+#include "xt_guard.h"
 
 #include <unistd.h>
 
@@ -36,9 +37,9 @@ void stop_watching() {
     status_input = 0;
 }
 
-}  // namespace
-
-void on_status_readable(XtPointer, int *, XtInputId *) {
+// Takes what has arrived, at most kReadBudget bytes, and shows the rows
+// that the whole snapshots among it leave.
+void read_and_show() {
     char *const lines[kSnapshotLines] = {line_buf1, line_buf2, line_buf3, line_buf4, line_buf5, line_buf6};
     SnapshotRows newest{};
     auto take_snapshot = [&] {
@@ -67,4 +68,10 @@ void on_status_readable(XtPointer, int *, XtInputId *) {
         break;
     }
     show_rows(newest);
+}
+
+}  // namespace
+
+void on_status_readable(XtPointer, int *, XtInputId *) noexcept {
+    xmt::xt_guard("on_status_readable", [] { read_and_show(); });
 }

@@ -1,16 +1,26 @@
-// Motif's converter registrations and the conversion argument that hands a
-// converter the object whose resource it converts.
+// The converters' warning, Motif's converter registrations and the
+// conversion argument that hands a converter the object whose resource it
+// converts.
 #include "converter_support.h"
 
 #include <X11/IntrinsicP.h>
 
 #include <cstddef>
+#include <string>
 
 // Both are exported by libXm but declared in no installed header.
 extern "C" void XmRegisterConverters(void);
 extern "C" void _XmRegisterPixmapConverters(void);
 
 namespace xmt::detail {
+
+void conversion_warning(Display *dpy, std::string_view text, const char *type, std::string_view detail) {
+    std::string msg = "Cannot convert string \"";
+    msg.append(text).append("\" to type ").append(type);
+    if (!detail.empty()) msg.append(" (").append(detail).append(")");
+    XtAppWarningMsg(XtDisplayToApplicationContext(dpy), "conversionError", "string", "XtToolkitError", msg.c_str(),
+                    nullptr, nullptr);
+}
 
 void ensure_motif_converters() {
     static bool done = false;

@@ -1,5 +1,7 @@
-// Shared pieces of the String-to-type converters: the new-style result
-// rules and Motif's own registrations.
+// Shared pieces of the String-to-type converters: the one way they fill
+// their result, the one way they warn about a string that does not
+// convert, and Motif's own registrations.  Every converter runs its body
+// through xt_guard (xt_guard.h).
 #ifndef XMT_CONVERTER_SUPPORT_H
 #define XMT_CONVERTER_SUPPORT_H
 
@@ -28,6 +30,14 @@ Boolean store_result(XrmValue *to, T &storage, const T &value) {
     to->size = sizeof(T);
     return True;
 }
+
+// Warns that `text` does not convert to `type`, the way
+// XtDisplayStringConversionWarning does (name "conversionError", type
+// "string", class "XtToolkitError", "Cannot convert string "text" to type
+// type"), followed by " (detail)" when a detail is given.  The text is
+// formatted here: libXt substitutes no message parameters in a process that
+// runs as root.
+void conversion_warning(Display *dpy, std::string_view text, const char *type, std::string_view detail = {});
 
 // Has Motif register its resource converters, its pixmap and bitmap
 // converters among them, once per process, so that a registration made
