@@ -27,8 +27,8 @@ int main(int argc, char **argv) {
     const int ppmm = (WidthOfScreen(s) / WidthMMOfScreen(s) + HeightOfScreen(s) / HeightMMOfScreen(s)) / 2;
     const auto height = static_cast<Dimension>(std::trunc(12.0 / 72 * 25.4 * ppmm));
 
-    Widget form = XtVaCreateManagedWidget("form", xmFormWidgetClass, top, XmNhorizontalSpacing, 4,
-                                          XmNverticalSpacing, 4, nullptr);
+    Widget form = XtVaCreateManagedWidget("form", xmFormWidgetClass, top, XmNhorizontalSpacing, 4, XmNverticalSpacing,
+                                          4, nullptr);
     Widget row_above = nullptr;
     for (int r = 0; r < 2; ++r) {
         Widget left = nullptr, first_frame = nullptr;

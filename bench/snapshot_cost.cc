@@ -58,7 +58,7 @@ int main(int argc, char **argv) {
 
     std::vector<std::string> snaps = bench::make_snapshots(per_round, false);
     for (const auto &s : snaps) tool_snapshot(s);  // warm-up: caches, fonts, colours
-    XtRemoveInput(tool_input);                    // the baseline reads the pipe itself
+    XtRemoveInput(tool_input);                     // the baseline reads the pipe itself
     for (const auto &s : snaps) direct_snapshot(s);
 
     std::vector<double> tool_us, base_us;

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (d.ok()) {
             check(text[d.end - 1] == ';');
             check(is_word(d.type) && !d.names.empty());
-            for (auto n : d.names) check(is_word(n) && n.data() >= text.data() + d.begin &&
-                                         n.data() + n.size() <= text.data() + d.end);
+            for (auto n : d.names)
+                check(is_word(n) && n.data() >= text.data() + d.begin && n.data() + n.size() <= text.data() + d.end);
         } else {
             check(d.error_at >= d.begin && d.error_at <= d.end && d.names.empty());
         }

@@ -78,7 +78,8 @@ std::vector<std::string> cut(const std::string &stream, uint32_t seed) {
     return pieces;
 }
 
-constexpr const char *kLabels[kSnapshotLines] = {"idmap:\t", "chmap:\t", "drmap:\t", "usage:\t", "flags:\t", "phone:\t"};
+constexpr const char *kLabels[kSnapshotLines] = {"idmap:\t", "chmap:\t", "drmap:\t",
+                                                 "usage:\t", "flags:\t", "phone:\t"};
 
 }  // namespace
 

@@ -24,8 +24,8 @@ TEST(ChannelRow, SettingsInTheirOrderForEachSlot) {
         show_channel(slot, "red", "0301234567", "Online", "Voice", "HiSax");
         std::string n = std::to_string(slot);
         std::vector<std::string> expected = {
-            "text *line_stat" + n + " = Online",       "background *line_stat" + n + " = red",
-            "text *channel" + n + " = HiSax",          "text *call_number" + n + " = 0301234567",
+            "text *line_stat" + n + " = Online", "background *line_stat" + n + " = red",
+            "text *channel" + n + " = HiSax",    "text *call_number" + n + " = 0301234567",
             "text *call_type" + n + " = Voice",
         };
         EXPECT_EQ(calls, expected);

@@ -29,7 +29,8 @@ protected:
         toplevel = app_.shell();
         XmtRegisterXmStringConverter();
         Widget box = XtVaCreateManagedWidget("layout", xmRowColumnWidgetClass, toplevel, nullptr);
-        for (const char *name : kLabels) labels_[name] = XtVaCreateManagedWidget(name, xmLabelWidgetClass, box, nullptr);
+        for (const char *name : kLabels)
+            labels_[name] = XtVaCreateManagedWidget(name, xmLabelWidgetClass, box, nullptr);
         app_.realize_and_map();
         device_ = std::make_unique<InProcessDevice>(app_.app());
     }
@@ -45,8 +46,8 @@ protected:
         XmString s = nullptr;
         XtVaGetValues(labels_.at(name), XmNlabelString, &s, nullptr);
         if (!s) return "<null>";
-        char *t = static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0,
-                                                      XmOUTPUT_ALL));
+        char *t =
+            static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
         XmStringFree(s);
         std::string r = t ? t : "";
         XtFree(t);
@@ -199,7 +200,8 @@ TEST_F(ChannelRows, RowsNeverMixTwoSnapshots) {
         for (std::size_t at = 0; at < stream.size(); at += piece) {
             send(stream.substr(at, piece));
             const std::string row = row0();
-            if (row != before && row != shows_a && row != shows_b) ADD_FAILURE() << "after byte " << at + piece << ": " << row;
+            if (row != before && row != shows_a && row != shows_b)
+                ADD_FAILURE() << "after byte " << at + piece << ": " << row;
         }
         EXPECT_EQ(row0(), shows_b);
     }
@@ -257,8 +259,8 @@ TEST(ChannelRowsMissing, TreeWithoutSomeLabelsSkipsExactlyThoseSettings) {
     auto text = [&](const char *name) {
         XmString s = nullptr;
         XtVaGetValues(w.at(name), XmNlabelString, &s, nullptr);
-        char *t = static_cast<char *>(
-            XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+        char *t =
+            static_cast<char *>(XmStringUnparse(s, nullptr, XmCHARSET_TEXT, XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
         std::string r = t;
         XtFree(t);
         XmStringFree(s);

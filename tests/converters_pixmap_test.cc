@@ -99,7 +99,7 @@ TEST_F(PixmapConverter, BitmapIsFoundByPathOrSearchPath) {
     };
     const Case cases[] = {
         {nullptr, dir.file("dots.xbm")},
-        {"%N%S", "dots"},       // the suffix is tried when the bare name is missing
+        {"%N%S", "dots"},  // the suffix is tried when the bare name is missing
         {"%N%S", "dots.xbm"},
         {"%B", "dots.xbm"},
     };
@@ -109,7 +109,8 @@ TEST_F(PixmapConverter, BitmapIsFoundByPathOrSearchPath) {
         else
             unsetenv("XBMLANGPATH");
         Pixmap p = convert(c.name, XtRBitmap);
-        ASSERT_NE(p, None) << c.name << " with " << (c.search_path ? c.search_path : "no path") << ::testing::PrintToString(app.warnings());
+        ASSERT_NE(p, None) << c.name << " with " << (c.search_path ? c.search_path : "no path")
+                           << ::testing::PrintToString(app.warnings());
         EXPECT_EQ(geometry(p), (Geometry{8, 4, 1}));
         EXPECT_EQ(pixel(p, 0, 0), 1u);
         EXPECT_EQ(pixel(p, 1, 0), 0u);

@@ -101,8 +101,7 @@ TEST_F(XmStringEscapes, UntaggedTextEqualsMotifsDefaultTaggedString) {
 }
 
 void set_label(Widget w, const char *text) {
-    XtVaSetValues(w, XtVaTypedArg, XmNlabelString, XtRString, text, static_cast<int>(std::strlen(text) + 1),
-                  nullptr);
+    XtVaSetValues(w, XtVaTypedArg, XmNlabelString, XtRString, text, static_cast<int>(std::strlen(text) + 1), nullptr);
 }
 
 // The shell is made first, so Motif's own converter is registered when

@@ -32,7 +32,9 @@ struct Tree {
     XtApp app;
 };
 
-bool contains(const std::string &s, const std::string &part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string &s, const std::string &part) {
+    return s.find(part) != std::string::npos;
+}
 
 TEST(CreateChildren, BuildsTheDeclaredTreeBelowTheShell) {
     Tree t({
@@ -236,8 +238,8 @@ void note_creation(Widget w, XtPointer, XtPointer call_data) {
 
 TEST(CreateChildren, CreationCallbackRunsWhenTheChildExistsBeforeItsChildren) {
     Tree t({"*form.xmtChildren: XmForm inner; XmLabel last;", "*inner.xmtChildren: XmLabel deep;",
-            "test.xmtChildren: XmForm form;", "*inner.xmtCreationCallback: note()",
-            "*deep.xmtCreationCallback: note()", "*last.xmtCreationCallback: note(); note()"});
+            "test.xmtChildren: XmForm form;", "*inner.xmtCreationCallback: note()", "*deep.xmtCreationCallback: note()",
+            "*last.xmtCreationCallback: note(); note()"});
     XmtRegisterCallbackConverter();
     XmtRegisterCallbackProcedure("note", note_creation, XmtRCallbackUnused);
     created.clear();

@@ -198,9 +198,7 @@ TEST(MotifTypes, EachTypeCreatesItsClassInItsPlace) {
             EXPECT_TRUE(is_popup_of(p, board)) << t.name;
             EXPECT_FALSE(XtIsManaged(w)) << t.name;
             break;
-        case Place::Popup:
-            EXPECT_TRUE(is_popup_of(w, board)) << t.name;
-            break;
+        case Place::Popup: EXPECT_TRUE(is_popup_of(w, board)) << t.name; break;
         }
     }
     EXPECT_EQ(app.warnings(), std::vector<std::string>{});

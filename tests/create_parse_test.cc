@@ -63,8 +63,7 @@ TEST(ChildrenParse, WellFormedDeclarations) {
 
 TEST(ChildrenParse, MalformedDeclarationIsReportedAndTheRestStillParses) {
     const Case cases[] = {
-        {"XmLabel a b; XmLabel c;",
-         {"! 10 [XmLabel a b;] expected \",\" or \";\", found \"b\"", "managed XmLabel c"}},
+        {"XmLabel a b; XmLabel c;", {"! 10 [XmLabel a b;] expected \",\" or \";\", found \"b\"", "managed XmLabel c"}},
         {"XmLabel a,; XmLabel c;", {"! 10 [XmLabel a,;] expected a child name, found \";\"", "managed XmLabel c"}},
         {"XmLabel a, ,b; X c;", {"! 11 [XmLabel a, ,b;] expected a child name, found \",\"", "managed X c"}},
         {"XmLabel; X c;", {"! 7 [XmLabel;] expected a child name, found \";\"", "managed X c"}},
@@ -80,7 +79,8 @@ TEST(ChildrenParse, MalformedDeclarationIsReportedAndTheRestStillParses) {
         {"XmLabel a XmLabel b; XmLabel c;",
          {"! 10 [XmLabel a XmLabel b;] expected \",\" or \";\", found \"XmLabel\"", "managed XmLabel c"}},
         // At the end of the text.
-        {"XmLabel c; XmLabel d", {"managed XmLabel c", "! 20 [XmLabel d] expected \",\" or \";\" before the end of the text"}},
+        {"XmLabel c; XmLabel d",
+         {"managed XmLabel c", "! 20 [XmLabel d] expected \",\" or \";\" before the end of the text"}},
         {"XmLabel c, \t", {"! 12 [XmLabel c, \t] expected a child name before the end of the text"}},
         {"  unmanaged ", {"! 12 [unmanaged ] expected a widget type before the end of the text"}},
     };

@@ -17,19 +17,23 @@ using namespace harness;
 
 namespace {
 
-Widget make_label(Widget p, String n, ArgList a, Cardinal c) { return XmCreateLabel(p, const_cast<char *>(n), a, c); }
+Widget make_label(Widget p, String n, ArgList a, Cardinal c) {
+    return XmCreateLabel(p, const_cast<char *>(n), a, c);
+}
 Widget make_button(Widget p, String n, ArgList a, Cardinal c) {
     return XmCreatePushButton(p, const_cast<char *>(n), a, c);
 }
-Widget make_column(Widget p, String n, ArgList a, Cardinal c) { return XmCreateRowColumn(p, const_cast<char *>(n), a, c); }
+Widget make_column(Widget p, String n, ArgList a, Cardinal c) {
+    return XmCreateRowColumn(p, const_cast<char *>(n), a, c);
+}
 
 TEST(WidgetTypeRegistry, EveryRegistrarRecordsWhatItIsGiven) {
     XmtRegisterWidgetClass("Label", xmLabelWidgetClass);
     XmtRegisterWidgetConstructor("Button", make_button);
     XmtRegisterPopupClass("Transient", transientShellWidgetClass);
     XmtRegisterPopupConstructor("PopButton", make_button);
-    XmtVaRegisterWidgetClasses("C1", xmLabelWidgetClass, "C2", xmPushButtonWidgetClass, "C3",
-                               xmRowColumnWidgetClass, nullptr);
+    XmtVaRegisterWidgetClasses("C1", xmLabelWidgetClass, "C2", xmPushButtonWidgetClass, "C3", xmRowColumnWidgetClass,
+                               nullptr);
     XmtVaRegisterWidgetConstructors("K1", make_label, "K2", make_button, "K3", make_column, nullptr);
 
     const struct {

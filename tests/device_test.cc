@@ -37,13 +37,17 @@ constexpr bool kSanitized = false;
 
 // An LD_PRELOAD library cannot come before AddressSanitizer's runtime, and
 // its malloc would bypass the sanitizer's allocator.
-#define SKIP_WITHOUT_PRELOAD()                                                              \
-    do {                                                                                    \
+#define SKIP_WITHOUT_PRELOAD()                                                                \
+    do {                                                                                      \
         if (kSanitized) GTEST_SKIP() << "preload libraries do not mix with AddressSanitizer"; \
     } while (0)
 
-std::string runner() { return source_path("scripts/with-isdninfo"); }
-std::string preload() { return tool_path("failmalloc-preload.so"); }
+std::string runner() {
+    return source_path("scripts/with-isdninfo");
+}
+std::string preload() {
+    return tool_path("failmalloc-preload.so");
+}
 
 // Whether anyone opens a FIFO for reading while it is watched: a writer's
 // open() blocks until a reader comes.
@@ -83,7 +87,8 @@ private:
 };
 
 bool no_namespace(const RunResult &r) {
-    return r.exit_status == 3 && r.err.find("with-isdninfo: cannot make a private mount namespace") != std::string::npos;
+    return r.exit_status == 3 &&
+           r.err.find("with-isdninfo: cannot make a private mount namespace") != std::string::npos;
 }
 
 }  // namespace

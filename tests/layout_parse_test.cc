@@ -15,8 +15,7 @@ namespace {
 
 using namespace xmt::layout;
 
-std::string unit_name(Unit u)
-{
+std::string unit_name(Unit u) {
     switch (u) {
     case Unit::Pixels: return "px";
     case Unit::Points: return "pt";
@@ -28,8 +27,7 @@ std::string unit_name(Unit u)
     return "?";
 }
 
-std::string size_text(const Size &s)
-{
+std::string size_text(const Size &s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", s.value);
     return buf + unit_name(s.unit);
@@ -37,19 +35,15 @@ std::string size_text(const Size &s)
 
 // A value's name in the shared table, without "Frame"; "Unset" for none.
 template <typename E>
-std::string name(std::optional<E> v)
-{
-    if (!v)
-        return "Unset";
+std::string name(std::optional<E> v) {
+    if (!v) return "Unset";
     std::string_view n = name_of(*v);
-    if (n.substr(0, 5) == "Frame")
-        n.remove_prefix(5);
+    if (n.substr(0, 5) == "Frame") n.remove_prefix(5);
     return std::string(n);
 }
 
 // The set constraints of a node, "[h=12pt w=20mm ...]", or "" if none.
-std::string attrs(const Node &n)
-{
+std::string attrs(const Node &n) {
     const Constraints &c = n.constraints;
     std::string a;
     auto add = [&a](const std::string &s) { a += (a.empty() ? "" : " ") + s; };
@@ -76,13 +70,12 @@ std::string attrs(const Node &n)
 
 std::string dump(const std::vector<Node> &items);
 
-std::string dump(const Node &n)
-{
+std::string dump(const Node &n) {
     switch (n.kind) {
     case NodeKind::Row:
     case NodeKind::Col:
-        return std::string(n.kind == NodeKind::Row ? "Row" : "Col") + (n.name.empty() ? "" : " " + n.name) +
-               attrs(n) + "{" + dump(n.items) + "}";
+        return std::string(n.kind == NodeKind::Row ? "Row" : "Col") + (n.name.empty() ? "" : " " + n.name) + attrs(n) +
+               "{" + dump(n.items) + "}";
     case NodeKind::Child: return n.name + attrs(n);
     case NodeKind::String: return "\"" + n.text + "\"" + attrs(n);
     case NodeKind::Space: return "Space" + attrs(n);
@@ -91,33 +84,29 @@ std::string dump(const Node &n)
     return "?";
 }
 
-std::string dump(const std::vector<Node> &items)
-{
+std::string dump(const std::vector<Node> &items) {
     std::string s;
-    for (const Node &n : items)
-        s += (s.empty() ? "" : " ") + dump(n);
+    for (const Node &n : items) s += (s.empty() ? "" : " ") + dump(n);
     return s;
 }
 
 // The value of fallback resource line `index`: what follows the colon and
 // the blanks and tabs after it, as the resource manager hands it over.
-std::string_view fallback_value(int index)
-{
+std::string_view fallback_value(int index) {
     std::string_view line = fallback_resources[index];
     line.remove_prefix(line.find(':') + 1);
     line.remove_prefix(line.find_first_not_of(" \t"));
     return line;
 }
 
-TEST(LayoutParse, ToolWindowGivesFourBoxesAndEightCaptionedLabels)
-{
+TEST(LayoutParse, ToolWindowGivesFourBoxesAndEightCaptionedLabels) {
     const std::string_view value = fallback_value(3);
     const ParseResult r = parse_layout(value);
     ASSERT_TRUE(r.ok) << describe_error(r);
 
     auto item = [](const char *name, int width_mm, const char *caption) {
-        return std::string(name) + "[h=12pt w=" + std::to_string(width_mm) +
-               "mm frame=Box/EtchedOut caption='" + caption + "']";
+        return std::string(name) + "[h=12pt w=" + std::to_string(width_mm) + "mm frame=Box/EtchedOut caption='" +
+               caption + "']";
     };
     const std::string row0 = item("channel0", 20, "Kanal 0: ") + " " + item("line_stat0", 25, "Status:") + " " +
                              item("call_number0", 50, "Nummer:") + " " + item("call_type0", 20, "Typ:");
@@ -137,8 +126,7 @@ struct Good {
     const char *tree;
 };
 
-TEST(LayoutParse, GoodStringsGiveTheirTrees)
-{
+TEST(LayoutParse, GoodStringsGiveTheirTrees) {
     const Good cases[] = {
         // Empty strings lay out nothing, and are no error.
         {"", ""},
@@ -181,8 +169,7 @@ TEST(LayoutParse, GoodStringsGiveTheirTrees)
          "x[frame=Box/EtchedIn fpos=Outside] y[frame=Box/SingleLine fpos=Through] z[frame=Box/DoubleLine fpos=Inside]"},
         // Captions: position, justification, alignment; escapes undone.
         {"Caption \"A\" x", "x[caption='A']"},
-        {"Caption Top Centered AlignEnd \"Name:\" x",
-         "x[caption='Name:' cpos=Top cjust=Centered calign=FlushRight]"},
+        {"Caption Top Centered AlignEnd \"Name:\" x", "x[caption='Name:' cpos=Top cjust=Centered calign=FlushRight]"},
         {"Caption Right Beginning \"a\" x Caption Bottom End AlignBeginning \"b\" y",
          "x[caption='a' cpos=Right cjust=FlushLeft] y[caption='b' cpos=Bottom cjust=FlushRight calign=FlushLeft]"},
         {"Caption Left AlignCentered \"\" x", "x[caption='' cpos=Left calign=Centered]"},
@@ -207,18 +194,15 @@ TEST(LayoutParse, GoodStringsGiveTheirTrees)
     }
 }
 
-TEST(LayoutParse, SixtyFourNestedBoxesParse)
-{
+TEST(LayoutParse, SixtyFourNestedBoxesParse) {
     std::string s;
-    for (int i = 0; i < 64; ++i)
-        s += "Row{";
+    for (int i = 0; i < 64; ++i) s += "Row{";
     s += "x";
     s += std::string(64, '}');
     const ParseResult r = parse_layout(s);
     ASSERT_TRUE(r.ok) << describe_error(r);
     const Node *n = &r.items.at(0);
-    for (int i = 1; i < 64; ++i)
-        n = &n->items.at(0);
+    for (int i = 1; i < 64; ++i) n = &n->items.at(0);
     EXPECT_EQ(dump(n->items), "x");
 }
 
@@ -229,8 +213,7 @@ struct Bad {
     const char *kept;  // the items that survive the error
 };
 
-TEST(LayoutParse, BadStringsFailAtTheirFaultAndKeepWhatCameBefore)
-{
+TEST(LayoutParse, BadStringsFailAtTheirFaultAndKeepWhatCameBefore) {
     const Bad cases[] = {
         {"a \"open", 2, "unterminated string", "a"},
         {"a Caption \"Kanal 0: x", 10, "unterminated string", "a"},
@@ -252,8 +235,7 @@ TEST(LayoutParse, BadStringsFailAtTheirFaultAndKeepWhatCameBefore)
         {"a 12", 2, "size without unit", "a"},
         {"a 12 ft High b", 5, "unknown unit 'ft'", "a"},
         {"a 12 Pt High b", 5, "unknown unit 'Pt'", "a"},
-        {"a 12 pt b", 8, "expected High, Wide, Margin, CaptionMargin, FrameMargin or FrameThickness after a size",
-         "a"},
+        {"a 12 pt b", 8, "expected High, Wide, Margin, CaptionMargin, FrameMargin or FrameThickness after a size", "a"},
         {"a 1.5 + b", 2, "stretch and shrink must be whole numbers", "a"},
         {"a + b", 2, "'+' without a number", "a"},
         {"a - b", 2, "'-' without a number", "a"},
@@ -285,32 +267,27 @@ TEST(LayoutParse, BadStringsFailAtTheirFaultAndKeepWhatCameBefore)
     }
 }
 
-TEST(LayoutParse, NestingDeeperThanSixtyFourBoxesFails)
-{
+TEST(LayoutParse, NestingDeeperThanSixtyFourBoxesFails) {
     std::string s;
-    for (int i = 0; i < 65; ++i)
-        s += "Col{";
+    for (int i = 0; i < 65; ++i) s += "Col{";
     const ParseResult r = parse_layout(s + "x" + std::string(65, '}'));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "nesting too deep");
     EXPECT_EQ(r.error_offset, 64 * 4u);
     // The 64 boxes that did open are kept.
     int depth = 0;
-    for (const std::vector<Node> *items = &r.items; !items->empty(); items = &items->front().items)
-        ++depth;
+    for (const std::vector<Node> *items = &r.items; !items->empty(); items = &items->front().items) ++depth;
     EXPECT_EQ(depth, 64);
 
     // Far deeper strings fail the same way instead of exhausting the stack.
     std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "Row{";
+    for (int i = 0; i < 100000; ++i) deep += "Row{";
     const ParseResult r2 = parse_layout(deep);
     EXPECT_FALSE(r2.ok);
     EXPECT_EQ(r2.message, "nesting too deep");
 }
 
-TEST(LayoutParse, ErrorTextIsOneLineWithPositionAndOffendingText)
-{
+TEST(LayoutParse, ErrorTextIsOneLineWithPositionAndOffendingText) {
     struct Case {
         std::string text;
         std::string near;
@@ -318,8 +295,7 @@ TEST(LayoutParse, ErrorTextIsOneLineWithPositionAndOffendingText)
     } cases[] = {
         {"a 12 High b", "12 High b", "syntax error at offset 2 (size without unit): near \"12 High b\""},
         // Runs of white space in the offending text show as one blank.
-        {"a\t\t12\t\t\tHigh\n\nb\t\t", "12 High b",
-         "syntax error at offset 3 (size without unit): near \"12 High b\""},
+        {"a\t\t12\t\t\tHigh\n\nb\t\t", "12 High b", "syntax error at offset 3 (size without unit): near \"12 High b\""},
         // At most 40 bytes of it.
         {"a \"" + std::string(100, 'x'), "\"" + std::string(39, 'x'),
          "syntax error at offset 2 (unterminated string): near \"\"" + std::string(39, 'x') + "\""},
@@ -335,8 +311,7 @@ TEST(LayoutParse, ErrorTextIsOneLineWithPositionAndOffendingText)
     EXPECT_EQ(describe_error(parse_layout("a")), "");
 }
 
-TEST(LayoutParse, AnEmbeddedNulIsAnErrorNotTheEnd)
-{
+TEST(LayoutParse, AnEmbeddedNulIsAnErrorNotTheEnd) {
     const std::string s("a\0b", 3);
     const ParseResult r = parse_layout(s);
     EXPECT_FALSE(r.ok);

@@ -45,13 +45,8 @@ TEST(LayoutSolve, DistributeSplitsExactlyByWeight) {
         std::vector<int> weights;
         std::vector<int> expected;
     } cases[] = {
-        {10, {1, 1}, {5, 5}},
-        {10, {1, 0, 1}, {5, 0, 5}},
-        {7, {1, 1, 1}, {2, 2, 3}},
-        {9, {1, 2}, {3, 6}},
-        {-10, {1, 3}, {-2, -8}},
-        {5, {0, 0}, {0, 0}},
-        {0, {1, 2}, {0, 0}},
+        {10, {1, 1}, {5, 5}},    {10, {1, 0, 1}, {5, 0, 5}}, {7, {1, 1, 1}, {2, 2, 3}}, {9, {1, 2}, {3, 6}},
+        {-10, {1, 3}, {-2, -8}}, {5, {0, 0}, {0, 0}},        {0, {1, 2}, {0, 0}},
     };
     for (const Case &c : cases) {
         std::vector<int> got = distribute(c.amount, c.weights);
@@ -141,8 +136,7 @@ TEST(LayoutSolve, StretchIsProportionalAndIncludesGaps) {
 }
 
 TEST(LayoutSolve, ShrinkStopsAtMinimum) {
-    std::vector<Item> items{box(Axis::Horizontal, {1, 2, 3}), leaf(40, 5, 1, 1), leaf(40, 5, 1, 1),
-                            leaf(40, 5, 1, 0)};
+    std::vector<Item> items{box(Axis::Horizontal, {1, 2, 3}), leaf(40, 5, 1, 1), leaf(40, 5, 1, 1), leaf(40, 5, 1, 0)};
     items[1].min_width = 30;
     items[2].min_width = 5;
     // 120 preferred, 60 available: 60 to take; the first gives at most 10,

@@ -40,8 +40,12 @@ lay::Node box(lay::NodeKind kind, std::vector<lay::Node> items) {
     n.items = std::move(items);
     return n;
 }
-lay::Node row(std::vector<lay::Node> items) { return box(lay::NodeKind::Row, std::move(items)); }
-lay::Node col(std::vector<lay::Node> items) { return box(lay::NodeKind::Col, std::move(items)); }
+lay::Node row(std::vector<lay::Node> items) {
+    return box(lay::NodeKind::Row, std::move(items));
+}
+lay::Node col(std::vector<lay::Node> items) {
+    return box(lay::NodeKind::Col, std::move(items));
+}
 
 // One of the window's items: 12 pt high, of its width in millimetres, in an
 // etched-out box, with its caption.
@@ -99,7 +103,8 @@ struct Window {
         xmt::detail::layout_build(layout, reinterpret_cast<XmtLayoutWidget>(layout)->layout.topbox, tree);
     }
     void make_labels(const std::vector<std::string> &names) {
-        for (const auto &n : names) labels[n] = XtCreateManagedWidget(n.c_str(), xmLabelWidgetClass, layout, nullptr, 0);
+        for (const auto &n : names)
+            labels[n] = XtCreateManagedWidget(n.c_str(), xmLabelWidgetClass, layout, nullptr, 0);
     }
     Geometry at(const std::string &name) { return geometry_of(labels.at(name)); }
 };
@@ -179,8 +184,8 @@ TEST(Layout, DrawsEtchedOutFramesAndCaptions) {
     XImage *img = XGetImage(d, XtWindow(w.layout), 0, 0, lw, lh, AllPlanes, ZPixmap);
     ASSERT_NE(img, nullptr);
     Pixel top = 0, bottom = 0, fg = 0, bg = 0;
-    XtVaGetValues(w.layout, XmNtopShadowColor, &top, XmNbottomShadowColor, &bottom, XmNforeground, &fg,
-                  XmNbackground, &bg, nullptr);
+    XtVaGetValues(w.layout, XmNtopShadowColor, &top, XmNbottomShadowColor, &bottom, XmNforeground, &fg, XmNbackground,
+                  &bg, nullptr);
     for (const char *name : kLabels) {
         SCOPED_TRACE(name);
         Geometry g = w.at(name);
@@ -214,8 +219,8 @@ TEST(Layout, LabelTextChangesMoveNothing) {
     Geometry layout_before = geometry_of(w.layout);
     for (const char *text : {"x", "a much longer text than fits in the label", ""}) {
         XmString s = XmStringCreateLocalized(const_cast<char *>(text));
-        XtVaSetValues(w.labels["call_number0"], XmNlabelString, s, XtVaTypedArg, XmNbackground, XtRString, "yellow",
-                      7, nullptr);
+        XtVaSetValues(w.labels["call_number0"], XmNlabelString, s, XtVaTypedArg, XmNbackground, XtRString, "yellow", 7,
+                      nullptr);
         XmStringFree(s);
         w.app.process_pending();
         for (const char *n : kLabels) {
@@ -482,8 +487,7 @@ TEST(LayoutResources, EnumeratedConstraintsConvertFromStrings) {
         {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "XmtLayoutTop", XmtLayoutFrameTop, true},
         {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "bottom", XmtLayoutFrameBottom, true},
         {XmtNlayoutFrameType, XmtRXmtLayoutFrameType, "sideways", XmtLayoutFrameNone, false},
-        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "XmtLayoutFrameShadowOut", XmtLayoutFrameShadowOut,
-         true},
+        {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "XmtLayoutFrameShadowOut", XmtLayoutFrameShadowOut, true},
         {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "ShadowIn", XmtLayoutFrameShadowIn, true},
         {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "etchedout", XmtLayoutFrameEtchedOut, true},
         {XmtNlayoutFrameLineType, XmtRXmtLayoutFrameLineType, "SingleLine", XmtLayoutFrameSingleLine, true},

@@ -59,7 +59,9 @@ struct Tool {
 };
 
 // The sum of the three channels of a 0xRRGGBB pixel.
-int brightness(unsigned long p) { return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff); }
+int brightness(unsigned long p) {
+    return ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
+}
 
 class ToolWindow : public ::testing::TestWithParam<int> {
 protected:

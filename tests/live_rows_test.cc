@@ -82,7 +82,9 @@ std::string stat_field(int pid, int n) {
     return "";
 }
 
-long cpu_ticks(int pid) { return std::stol(stat_field(pid, 14)) + std::stol(stat_field(pid, 15)); }
+long cpu_ticks(int pid) {
+    return std::stol(stat_field(pid, 14)) + std::stol(stat_field(pid, 15));
+}
 
 // The korvalene process below the runner (which execs it in a namespace).
 int tool_pid(int runner) {
@@ -166,10 +168,14 @@ TEST(LiveRows, BadInputLeavesTheToolAliveAndCorrect) {
         {"line of 4094 bytes", [&](const std::string &s) { return first_line(4094) + tail(s); }, true},
         {"line of 4095 bytes", [&](const std::string &s) { return first_line(4095) + tail(s); }, true},
         {"line of 10000 bytes", [&](const std::string &s) { return first_line(10000) + tail(s); }, true},
-        {"token of 31 characters", [&](const std::string &s) { return "idmap:\t" + std::string(31, 'a') + " B \n" + tail(s); }, true},
-        {"token of 32 characters", [&](const std::string &s) { return "idmap:\t" + std::string(32, 'b') + " B \n" + tail(s); }, true},
-        {"token of 300 characters", [&](const std::string &s) { return "idmap:\t" + std::string(300, 'c') + " B \n" + tail(s); }, true},
-        {"binary bytes and NULs", [&](const std::string &s) { return std::string("idmap:\t\0\x01\xfe\xff \x7f\0 x\n", 17) + tail(s); }, true},
+        {"token of 31 characters",
+         [&](const std::string &s) { return "idmap:\t" + std::string(31, 'a') + " B \n" + tail(s); }, true},
+        {"token of 32 characters",
+         [&](const std::string &s) { return "idmap:\t" + std::string(32, 'b') + " B \n" + tail(s); }, true},
+        {"token of 300 characters",
+         [&](const std::string &s) { return "idmap:\t" + std::string(300, 'c') + " B \n" + tail(s); }, true},
+        {"binary bytes and NULs",
+         [&](const std::string &s) { return std::string("idmap:\t\0\x01\xfe\xff \x7f\0 x\n", 17) + tail(s); }, true},
         {"label shorter than 7 bytes", [&](const std::string &s) { return "id:\n" + tail(s); }, false},
         {"missing newline", [](const std::string &s) { return s.substr(0, s.size() - 1); }, false},
     };

@@ -57,7 +57,7 @@ protected:
 };
 
 struct Case {
-    const char *ref;   // key of the reference widget
+    const char *ref;  // key of the reference widget
     const char *path;
     const char *want;  // key of the expected widget, "(null)" for none
 };

@@ -30,15 +30,25 @@ std::vector<std::string> calls;
 int call_data_marker;
 XtPointer const kCallData = &call_data_marker;
 
-std::string data_name(XtPointer p) { return p == kCallData ? "D" : p ? "?" : "null"; }
+std::string data_name(XtPointer p) {
+    return p == kCallData ? "D" : p ? "?" : "null";
+}
 
 void rec2(Widget w, String a, String b, XtPointer data) {
     calls.push_back(std::string("rec2(") + XtName(w) + "," + a + "," + b + "," + data_name(data) + ")");
 }
-void rec1(String a) { calls.push_back(std::string("rec1(") + a + ")"); }
-void recint(int i) { calls.push_back("recint(" + std::to_string(i) + ")"); }
-void recbool(Boolean b) { calls.push_back("recbool(" + std::to_string(b) + ")"); }
-void rec1_other(String a) { calls.push_back(std::string("other(") + a + ")"); }
+void rec1(String a) {
+    calls.push_back(std::string("rec1(") + a + ")");
+}
+void recint(int i) {
+    calls.push_back("recint(" + std::to_string(i) + ")");
+}
+void recbool(Boolean b) {
+    calls.push_back("recbool(" + std::to_string(b) + ")");
+}
+void rec1_other(String a) {
+    calls.push_back(std::string("other(") + a + ")");
+}
 void cbproc(Widget w, XtPointer client, XtPointer data) {
     std::string c = client ? "\"" + std::string(static_cast<char *>(client)) + "\"" : "null";
     calls.push_back(std::string("cb(") + XtName(w) + "," + c + "," + data_name(data) + ")");
@@ -177,10 +187,10 @@ TEST(ProcedureSets, NoneIsNamedQuittingAndTheListedOnesExist) {
     XmtRegisterXtProcedures();
     XmtRegisterXmtProcedures();
     EXPECT_EQ(XmtLookupProcedure(const_cast<char *>("quitting")), nullptr);
-    for (const char *name : {"XtManageChild", "XtUnmanageChild", "XtPopup", "XtPopdown", "XtDestroyWidget",
-                             "XtSetSensitive", "XtRealizeWidget", "XtMapWidget", "XtUnmapWidget", "XtCallbackNone",
-                             "XmtSetValue", "XmtSetTypedValue", "XmtCreateChildren", "XmtCreateChild",
-                             "XmtAddDeleteCallback"})
+    for (const char *name :
+         {"XtManageChild", "XtUnmanageChild", "XtPopup", "XtPopdown", "XtDestroyWidget", "XtSetSensitive",
+          "XtRealizeWidget", "XtMapWidget", "XtUnmapWidget", "XtCallbackNone", "XmtSetValue", "XmtSetTypedValue",
+          "XmtCreateChildren", "XmtCreateChild", "XmtAddDeleteCallback"})
         EXPECT_NE(XmtLookupProcedure(const_cast<char *>(name)), nullptr) << name;
 }
 
@@ -247,7 +257,9 @@ void on_delete(Widget w, XtPointer data, XtPointer) {
     seen->w = w;
     ++seen->count;
 }
-void on_destroy(Widget, XtPointer data, XtPointer) { *static_cast<bool *>(data) = true; }
+void on_destroy(Widget, XtPointer data, XtPointer) {
+    *static_cast<bool *>(data) = true;
+}
 
 bool viewable(Display *d, Window w) {
     XWindowAttributes a;
@@ -356,8 +368,7 @@ TEST(Quitting, OnlyTheEmptyArgumentListQuits) {
             XmtVaRegisterCallbackProcedures("quitting", quit_monitor, XmtRCallbackUnused, nullptr);
             InProcessDevice device(app.app());
             XtCallCallbacks(press, XmNactivateCallback, nullptr);
-            bool ok = c.warning && app.warnings().size() == 1 &&
-                      app.warnings()[0].find(c.warning) != std::string::npos;
+            bool ok = c.warning && app.warnings().size() == 1 && app.warnings()[0].find(c.warning) != std::string::npos;
             std::exit(ok ? 3 : 4);  // exit, not _exit: the child's X server goes with it
         }
         int st = 0;

@@ -19,9 +19,15 @@ namespace {
 
 int after_throw = 0;
 
-void throws_runtime_error() { throw std::runtime_error("procedure failed"); }
-void throws_bad_alloc() { throw std::bad_alloc(); }
-void counts() { ++after_throw; }
+void throws_runtime_error() {
+    throw std::runtime_error("procedure failed");
+}
+void throws_bad_alloc() {
+    throw std::bad_alloc();
+}
+void counts() {
+    ++after_throw;
+}
 
 XmtProcedureInfo throwing_procedures[] = {
     {"throwsRuntimeError", reinterpret_cast<XmtProcedure>(throws_runtime_error), {nullptr}},

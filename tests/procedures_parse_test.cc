@@ -69,21 +69,14 @@ TEST(CallbackParse, RejectedStringsStopAtTheFaultAndSayWhatWasExpected) {
         std::size_t offset;
         const char *error;
     } cases[] = {
-        {"quitting", 8, kOpen},      // the parentheses are not optional
-        {"f(", 2, kArg},             // no argument, no ")"
-        {"f(a", 3, kNext},
-        {"f(a,)", 4, kArg},          // an empty argument
-        {"f(,a)", 2, kArg},
-        {"f(a b) g()", 7, kEnd},     // calls need ";" between them
-        {"f();;g()", 4, kName},
-        {";", 0, kName},
-        {"9f()", 0, kName},
-        {"f-g()", 1, kOpen},
-        {"f(\"open)", 8, kQuote},   // unterminated quote
-        {"f(\"a\" b)", 6, kNext},  // text after a quoted argument
-        {"f(a(b))", 3, kNext},
-        {"f(a))", 4, kEnd},
-        {"f(\"a\\", 5, kQuote},
+        {"quitting", 8, kOpen},                             // the parentheses are not optional
+        {"f(", 2, kArg},                                    // no argument, no ")"
+        {"f(a", 3, kNext},        {"f(a,)", 4, kArg},       // an empty argument
+        {"f(,a)", 2, kArg},       {"f(a b) g()", 7, kEnd},  // calls need ";" between them
+        {"f();;g()", 4, kName},   {";", 0, kName},          {"9f()", 0, kName},
+        {"f-g()", 1, kOpen},      {"f(\"open)", 8, kQuote},  // unterminated quote
+        {"f(\"a\" b)", 6, kNext},                            // text after a quoted argument
+        {"f(a(b))", 3, kNext},    {"f(a))", 4, kEnd},       {"f(\"a\\", 5, kQuote},
     };
     for (const auto &c : cases) {
         auto r = parse_callbacks(c.text);

@@ -202,9 +202,11 @@ TEST(Quit, PushButtonNamingQuitting) {
 // start-up goes on to the device.
 TEST(Quit, CreationCallbackNamingQuittingComesTooEarly) {
     TempDir dir;
-    dir.write("korvalene", "korvalene.xmtChildren: XmLabel early;\n"
-                           "korvalene.early.xmtCreationCallback: quitting()\n");
-    RunResult r = run({{korvalene_binary()}, {{"XFILESEARCHPATH", dir.path() + "/%N"}, {"XAPPLRESDIR", dir.path() + "/none/"}}});
+    dir.write("korvalene",
+              "korvalene.xmtChildren: XmLabel early;\n"
+              "korvalene.early.xmtCreationCallback: quitting()\n");
+    RunResult r =
+        run({{korvalene_binary()}, {{"XFILESEARCHPATH", dir.path() + "/%N"}, {"XAPPLRESDIR", dir.path() + "/none/"}}});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exit_status, 1);
     EXPECT_EQ(r.err,

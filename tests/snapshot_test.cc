@@ -65,8 +65,8 @@ TEST(SnapshotDecode, ReferenceSnapshotOfTheKernel) {
         phones += "??? ";
     }
     SnapshotRows rows;
-    decode_snapshot((ids + "\n").c_str(), (chans + "\n").c_str(), (uses + "\n").c_str(),
-                    (phones + "\n").c_str(), &rows);
+    decode_snapshot((ids + "\n").c_str(), (chans + "\n").c_str(), (uses + "\n").c_str(), (phones + "\n").c_str(),
+                    &rows);
     ASSERT_TRUE(rows.shown[0] && rows.shown[1]);
     EXPECT_STREQ(rows.row[0].state, "Online");
     EXPECT_STREQ(rows.row[0].colour, "yellow");
@@ -81,9 +81,8 @@ TEST(SnapshotDecode, ChannelNumberMinusOneSkipsOnlyThatSlot) {
         const char *channels;
         bool shown0, shown1;
     } cases[] = {
-        {"chmap:\t0 -1 \n", true, false},   {"chmap:\t-1 1 \n", false, true},
-        {"chmap:\t-1 -1 \n", false, false}, {"chmap:\t0 -2 \n", true, true},
-        {"chmap:\t7 0 \n", true, true},     {"chmap:\t+0 -1x \n", true, false},
+        {"chmap:\t0 -1 \n", true, false}, {"chmap:\t-1 1 \n", false, true}, {"chmap:\t-1 -1 \n", false, false},
+        {"chmap:\t0 -2 \n", true, true},  {"chmap:\t7 0 \n", true, true},   {"chmap:\t+0 -1x \n", true, false},
     };
     for (const Case &c : cases) {
         Lines l;
@@ -110,14 +109,14 @@ TEST(SnapshotDecode, TokenPlacement) {
         const char *id0, *id1;
     } cases[] = {
         {"idmap:\tA B C \n", "A", "B"},
-        {"idmap:\tA  B \n", "A", "B"},            // more than one separator between the runs
-        {"idmap:\t\tA B \n", "A", "B"},           // an empty token right after the label is passed over
+        {"idmap:\tA  B \n", "A", "B"},   // more than one separator between the runs
+        {"idmap:\t\tA B \n", "A", "B"},  // an empty token right after the label is passed over
         {"idmap:\tABCD  EF \n", "ABCD", "EF"},
-        {"idmap:   ABCD EF\n", "ABCD", "D"},       // two more blanks after the label: slot 1 takes the rest of slot 0's run
-        {"idmap: \t\t\tAB C\n", "AB", "AB"},      // so many that the advance lands before slot 0's run
-        {"idmap:\tA\n", "A", "A"},                 // no second token: slot 1 keeps slot 0's text
-        {"idmap:\tA B", "A", "B"},                 // no newline
-        {"idmap\n", "", ""},                       // a line shorter than its label
+        {"idmap:   ABCD EF\n", "ABCD", "D"},  // two more blanks after the label: slot 1 takes the rest of slot 0's run
+        {"idmap: \t\t\tAB C\n", "AB", "AB"},  // so many that the advance lands before slot 0's run
+        {"idmap:\tA\n", "A", "A"},            // no second token: slot 1 keeps slot 0's text
+        {"idmap:\tA B", "A", "B"},            // no newline
+        {"idmap\n", "", ""},                  // a line shorter than its label
         {"", "", ""},
         {"idmap:\t\n", "", ""},
     };
@@ -265,8 +264,8 @@ TEST(SnapshotFrame, LineLengths) {
         std::size_t length;
         std::size_t kept;
         bool newline;
-    } cases[] = {{8, 8, true},         {4093, 4093, true},  {4094, 4094, true},
-                 {4095, 4094, false},  {4096, 4094, false}, {100000, 4094, false}};
+    } cases[] = {{8, 8, true},        {4093, 4093, true},  {4094, 4094, true},
+                 {4095, 4094, false}, {4096, 4094, false}, {100000, 4094, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
         std::string first = "idmap:\t" + std::string(c.length - 8, 'a') + "\n";

@@ -83,8 +83,8 @@ Command with_empty_device(const std::vector<std::string> &args, const AppDefault
 }
 
 bool can_unshare() {
-    return geteuid() == 0 && run({{"/usr/bin/unshare", "--mount", "--propagation", "private", "--", "/bin/true"}})
-                                     .exit_status == 0;
+    return geteuid() == 0 &&
+           run({{"/usr/bin/unshare", "--mount", "--propagation", "private", "--", "/bin/true"}}).exit_status == 0;
 }
 
 TEST(Startup, AppDefaultsTreeIsBuiltRealizedAndMapped) {
@@ -141,8 +141,9 @@ TEST(Startup, ReachesTheDeviceWithoutAMessage) {
 // Faults in the tree's resources are Xt warnings on the standard error;
 // start-up goes on with what was created.
 TEST(Startup, FaultyDeclarationsWarnAndStartUpGoesOn) {
-    AppDefaults defaults("korvalene.xmtChildren: XmForm form;\n"
-                         "*form.xmtChildren: XmNoSuchType a; XmLabel b c; XmLabel d;\n");
+    AppDefaults defaults(
+        "korvalene.xmtChildren: XmForm form;\n"
+        "*form.xmtChildren: XmNoSuchType a; XmLabel b c; XmLabel d;\n");
     RunResult r = run({{korvalene_binary()}, defaults.env()});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exit_status, 1);

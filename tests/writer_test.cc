@@ -19,8 +19,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string writer() { return tool_path("isdninfo-writer"); }
-std::string runner() { return source_path("scripts/with-isdninfo"); }
+std::string writer() {
+    return tool_path("isdninfo-writer");
+}
+std::string runner() {
+    return source_path("scripts/with-isdninfo");
+}
 
 // Runs the writer on a scenario file, writing to a regular file.
 struct WriterRun {
@@ -40,8 +44,7 @@ WriterRun write_scenario(const std::string &scenario) {
 
 // One snapshot line: the label, the given first tokens, then `fill` up to
 // `count` tokens, each followed by a blank.
-std::string line(const std::string &label, const std::vector<std::string> &first, const std::string &fill,
-                 int count) {
+std::string line(const std::string &label, const std::vector<std::string> &first, const std::string &fill, int count) {
     std::string s = label + ":\t";
     for (int i = 0; i < count; ++i) s += (i < static_cast<int>(first.size()) ? first[i] : fill) + " ";
     return s + "\n";
@@ -121,11 +124,13 @@ TEST(WriterSnapshot, ScenarioLinesGiveTheseBytes) {
         {"snapshot with settings", "snapshot usage1=64\n", snapshot({{}, {}, {}, {"0", "64"}, {}, {}})},
         {"quoted tokens are sent as they stand", "id0=\"a b\" phone1=\"\" ch0=\"abc\" usage0=\"x\"*3\"y\"\n",
          snapshot({{"a b"}, {"abc"}, {}, {"xxxy"}, {}, {"???", ""}})},
-        {"quoted id longer than the kernel's", "id0=\"i\"*40\n", snapshot({{std::string(40, 'i')}, {}, {}, {}, {}, {}})},
+        {"quoted id longer than the kernel's", "id0=\"i\"*40\n",
+         snapshot({{std::string(40, 'i')}, {}, {}, {}, {}, {}})},
         {"raw escapes", "raw \"a\\tb\\nc\\rd\\\\e\\\"f\\0g\\x00\\xff\\x7F\"\n",
          std::string("a\tb\nc\rd\\e\"f\0g\0\xff\x7f", 16)},
         {"raw pieces and repeats", "raw \"ab\"*3 \"-\"*0 \"\\n\"\n", "ababab\n"},
-        {"raw line of 4094 bytes", "raw \"idmap:\\t\" \"x\"*4086 \"\\n\"\n", "idmap:\t" + std::string(4086, 'x') + "\n"},
+        {"raw line of 4094 bytes", "raw \"idmap:\\t\" \"x\"*4086 \"\\n\"\n",
+         "idmap:\t" + std::string(4086, 'x') + "\n"},
         {"raw leaves the state alone", "usage0=4\nraw \"z\"\nsnapshot\n",
          snapshot({{}, {}, {}, {"4"}, {}, {}}) + "z" + snapshot({{}, {}, {}, {"4"}, {}, {}})},
         {"burst and split change only the writes", "burst 2\nsnapshot\nraw \"q\"\nsplit 3\nraw \"abcdefg\"\n",
@@ -271,8 +276,8 @@ TEST(WriterFifo, OneWriteAtATimeEachTakenBeforeTheNext) {
     auto snap = [](const char *usage) { return snapshot({{}, {}, {}, {usage}, {}, {}}); };
     std::string fifth = snap("5");
     const std::vector<std::string> expected = {
-        snap("1"),           snap("2") ,          snap("3") + snap("4"),  fifth.substr(0, 400),
-        fifth.substr(400, 400), fifth.substr(800), "x"};
+        snap("1"),         snap("2"), snap("3") + snap("4"), fifth.substr(0, 400), fifth.substr(400, 400),
+        fifth.substr(800), "x"};
     std::vector<double> at;
     auto start = std::chrono::steady_clock::now();
     for (const std::string &e : expected) {
@@ -528,7 +533,6 @@ TEST(Runner, ScenarioFormsRunTheWriterAndStopIt) {
     RunResult demo = run({{runner(), "--demo", "head", "-c", "12", "/dev/isdninfo"}, {}, {}, false}, 10s);
     EXPECT_EQ(demo.exit_status, 0) << demo.err;
     EXPECT_EQ(demo.out, "idmap:\tHiSax");
-
 }
 
 TEST(Runner, MalformedScenarioStopsTheCommandThatWaitsForTheDevice) {
@@ -538,8 +542,9 @@ TEST(Runner, MalformedScenarioStopsTheCommandThatWaitsForTheDevice) {
     RunResult r = run({{runner(), "--scenario", s, "cat", "/dev/isdninfo"}, {}, {}, false}, 10s);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.exit_status, 2);
-    EXPECT_EQ(r.err, "isdninfo-writer: " + s + ":1: unknown directive \"nonsense\"\n"
-                     "with-isdninfo: the scenario is malformed; the command is stopped\n");
+    EXPECT_EQ(r.err, "isdninfo-writer: " + s +
+                         ":1: unknown directive \"nonsense\"\n"
+                         "with-isdninfo: the scenario is malformed; the command is stopped\n");
     EXPECT_EQ(r.out, "");
 }
 
@@ -568,8 +573,8 @@ TEST(Runner, WorksWithoutRootThroughAUserNamespace) {
     std::vector<std::string> as_nobody = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     if (getuid() != 0) as_nobody.clear();
     std::vector<std::string> argv = as_nobody;
-    for (const std::string &a : {runner(), node, std::string("sh"), std::string("-c"),
-                                 std::string("cat /dev/isdninfo; exit 6")}) {
+    for (const std::string &a :
+         {runner(), node, std::string("sh"), std::string("-c"), std::string("cat /dev/isdninfo; exit 6")}) {
         argv.push_back(a);
     }
     RunResult r = run({argv, {}, {}, false});
@@ -584,8 +589,9 @@ TEST(Runner, SaysSoWhereNoNamespaceCanBeMade) {
     TempDir dir;
     chmod(dir.path().c_str(), 0755);
     std::string node = dir.write("node", "");
-    std::string script = "echo 0 >/proc/sys/user/max_user_namespaces && exec setpriv --inh-caps=-all "
-                         "--bounding-set=-all \"$0\" \"$1\" true";
+    std::string script =
+        "echo 0 >/proc/sys/user/max_user_namespaces && exec setpriv --inh-caps=-all "
+        "--bounding-set=-all \"$0\" \"$1\" true";
     RunResult r = run({{"unshare", "--user", "--map-root-user", "sh", "-c", script, runner(), node}, {}, {}, false});
     EXPECT_EQ(r.exit_status, 3);
     EXPECT_NE(r.err.find("with-isdninfo: cannot make a private mount namespace"), std::string::npos) << r.err;

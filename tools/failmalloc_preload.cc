@@ -31,8 +31,8 @@ namespace {
 
 using Widget = void *;
 
-bool armed = false;          // XtRealizeWidget() has returned
-long counted = 0;            // malloc(4096) calls of the main program since
+bool armed = false;  // XtRealizeWidget() has returned
+long counted = 0;    // malloc(4096) calls of the main program since
 Widget realized_widget = nullptr;
 
 void log_line(const char *text) {
@@ -104,7 +104,11 @@ static FILE *logged_fopen(const char *name, const char *path, const char *mode) 
     return real(path, mode);
 }
 
-FILE *fopen(const char *path, const char *mode) { return logged_fopen("fopen", path, mode); }
-FILE *fopen64(const char *path, const char *mode) { return logged_fopen("fopen64", path, mode); }
+FILE *fopen(const char *path, const char *mode) {
+    return logged_fopen("fopen", path, mode);
+}
+FILE *fopen64(const char *path, const char *mode) {
+    return logged_fopen("fopen64", path, mode);
+}
 
 }  // extern "C"

@@ -126,7 +126,9 @@ struct ParseError {
     std::string message;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::string_view trim_left(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -259,13 +261,20 @@ Setting parse_setting(std::string_view &rest) {
     std::string_view field = key.substr(0, digits);
     std::string_view index_text = key.substr(digits);
     Field f;
-    if (field == "id") f = Field::Id;
-    else if (field == "ch") f = Field::Channel;
-    else if (field == "dr") f = Field::Driver;
-    else if (field == "usage") f = Field::Usage;
-    else if (field == "phone") f = Field::Phone;
-    else if (field == "flags") f = Field::Flags;
-    else throw ParseError{"unknown key \"" + std::string(key) + "\""};
+    if (field == "id")
+        f = Field::Id;
+    else if (field == "ch")
+        f = Field::Channel;
+    else if (field == "dr")
+        f = Field::Driver;
+    else if (field == "usage")
+        f = Field::Usage;
+    else if (field == "phone")
+        f = Field::Phone;
+    else if (field == "flags")
+        f = Field::Flags;
+    else
+        throw ParseError{"unknown key \"" + std::string(key) + "\""};
     int limit = f == Field::Flags ? kDrivers : kSlots;
     auto index = parse_long(index_text, 0, limit - 1);
     if (index_text.empty() || !index || (index_text.size() > 1 && index_text[0] == '0')) {
@@ -466,9 +475,7 @@ public:
             for (const Setting &s : step.settings) token_of(state, s.field, s.index) = s.value;
             emit(render(state));
             return {};
-        case Kind::Raw:
-            emit(step.bytes);
-            return {};
+        case Kind::Raw: emit(step.bytes); return {};
         case Kind::Burst:
             if (burst_left_ > 0) return "burst inside a burst";
             if (split_ > 0) return "burst after split";
@@ -585,8 +592,9 @@ sleep 2
 )";
 
 [[noreturn]] void usage_error(const std::string &what) {
-    std::cerr << "isdninfo-writer: " << what << "\n"
-              << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - | --demo]\n";
+    std::cerr
+        << "isdninfo-writer: " << what << "\n"
+        << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - | --demo]\n";
     std::exit(2);
 }
 
@@ -638,7 +646,8 @@ int main(int argc, char **argv) {
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "-h" || a == "--help") {
-            std::cout << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - | --demo]\n"
+            std::cout << "usage: isdninfo-writer [-o OUTPUT] [--drain-timeout SECONDS] [--time-scale F] [SCENARIO | - "
+                         "| --demo]\n"
                          "Writes /dev/isdninfo status snapshots from a scenario (see docs/scenario-format.md).\n";
             return 0;
         } else if (a.size() > 1 && a[0] == '-') {

@@ -85,7 +85,6 @@ __attribute__((constructor)) void find_next_definitions() {
 
 }  // namespace
 
-
 extern "C" void XtRemoveInput(XtInputId id) {
     log_line("XtRemoveInput", "");
     real_remove_input(id);

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-void show_channel(int slot, const char *colour, const char *number, const char *state,
-                  const char *type, const char *driver_id) {
+void show_channel(int slot, const char *colour, const char *number, const char *state, const char *type,
+                  const char *driver_id) {
     char name[40];
     std::snprintf(name, sizeof name, "*line_stat%d", slot);
     set_label_text(name, state);

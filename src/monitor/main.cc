@@ -17,8 +17,7 @@
 
 int main(int argc, char **argv) {
     XtAppContext app;
-    toplevel = XtAppInitialize(&app, "korvalene", nullptr, 0, &argc, argv,
-                               fallback_resources, nullptr, 0);
+    toplevel = XtAppInitialize(&app, "korvalene", nullptr, 0, &argc, argv, fallback_resources, nullptr, 0);
 
     // Xmt's registrations follow the shell's creation, so that where Motif
     // and Xmt convert the same pair of types, Xmt's converter is in force.

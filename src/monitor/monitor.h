@@ -24,9 +24,9 @@
 
 // Process-global state.  Written once during start-up; released only by
 // quit_monitor().
-extern Widget toplevel;          // the top-level application shell
-extern FILE *status_file;        // read stream on the status device (non-blocking)
-extern XtInputId status_input;   // its read input source; 0 once removed
+extern Widget toplevel;         // the top-level application shell
+extern FILE *status_file;       // read stream on the status device (non-blocking)
+extern XtInputId status_input;  // its read input source; 0 once removed
 extern char *line_buf1, *line_buf2, *line_buf3, *line_buf4, *line_buf5, *line_buf6;
 extern SnapshotFramer status_framer;  // the snapshot being assembled from the device
 
@@ -48,8 +48,8 @@ void watch_status_file(XtAppContext app);
 void on_status_readable(XtPointer client_data, int *source, XtInputId *id) noexcept;
 
 // Sets the four labels of channel slot `slot`.
-void show_channel(int slot, const char *colour, const char *number, const char *state,
-                  const char *type, const char *driver_id);
+void show_channel(int slot, const char *colour, const char *number, const char *state, const char *type,
+                  const char *driver_id);
 
 // Set the labelString / background of the widget that `path` names below
 // the root of toplevel's tree; a path that names nothing is skipped.

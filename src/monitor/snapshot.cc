@@ -93,8 +93,8 @@ void row_texts_for_usage(int usage, RowTexts *row) {
     }
 }
 
-void decode_snapshot(const char *ids, const char *channels, const char *usages,
-                     const char *numbers, SnapshotRows *out) {
+void decode_snapshot(const char *ids, const char *channels, const char *usages, const char *numbers,
+                     SnapshotRows *out) {
     Cursor c1 = cursor_after_label(ids);
     Cursor c2 = cursor_after_label(channels);
     Cursor c4 = cursor_after_label(usages);

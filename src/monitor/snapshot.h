@@ -14,10 +14,10 @@
 #include <cstddef>
 
 constexpr int kSnapshotLines = 6;
-constexpr std::size_t kLabelLength = 7;   // bytes of each line's label
-constexpr std::size_t kTextSize = 32;     // driver id, remote number: 31 characters
-constexpr std::size_t kTokenSize = 20;    // usage word, channel number as text
-constexpr std::size_t kFixedSize = 12;    // state, service type, colour name
+constexpr std::size_t kLabelLength = 7;  // bytes of each line's label
+constexpr std::size_t kTextSize = 32;    // driver id, remote number: 31 characters
+constexpr std::size_t kTokenSize = 20;   // usage word, channel number as text
+constexpr std::size_t kFixedSize = 12;   // state, service type, colour name
 
 // The row texts of one channel slot, as show_channel() takes them.
 struct RowTexts {
@@ -38,8 +38,7 @@ struct SnapshotRows {
 // Decodes slots 0 and 1 from the driver-id, channel-number, usage and
 // remote-number lines (snapshot lines 1, 2, 4 and 6), each a NUL-terminated
 // text.
-void decode_snapshot(const char *ids, const char *channels, const char *usages,
-                     const char *numbers, SnapshotRows *out);
+void decode_snapshot(const char *ids, const char *channels, const char *usages, const char *numbers, SnapshotRows *out);
 
 // The state, colour, service type and (for an idle slot) remote number
 // that a usage word gives.

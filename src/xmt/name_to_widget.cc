@@ -25,7 +25,9 @@ constexpr std::size_t kMaxComponents = 127;
 // above the one being visited.
 using States = std::bitset<kMaxComponents + 1>;
 
-bool is_separator(char c) { return c == '.' || c == '*'; }
+bool is_separator(char c) {
+    return c == '.' || c == '*';
+}
 
 // The number of components of "a.b*c", 0 when one is empty ("a..b", a
 // trailing separator).  A run of separators with a "*" in it binds the
@@ -88,8 +90,7 @@ private:
     void visit_children(Widget w, const States &states, unsigned depth) {
         if (XtIsComposite(w)) {
             CompositeWidget cw = reinterpret_cast<CompositeWidget>(w);
-            for (Cardinal i = 0; i < cw->composite.num_children; ++i)
-                visit(cw->composite.children[i], states, depth);
+            for (Cardinal i = 0; i < cw->composite.num_children; ++i) visit(cw->composite.children[i], states, depth);
         }
         if (XtIsWidget(w)) {
             for (Cardinal i = 0; i < w->core.num_popups; ++i) visit(w->core.popup_list[i], states, depth);

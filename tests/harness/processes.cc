@@ -122,8 +122,12 @@ void Child::kill(int sig) {
     if (pid_ > 0 && !done_) ::kill(pid_, sig);
 }
 
-std::string Child::output() const { return read_file(dir_.file("stdout")); }
-std::string Child::errors() const { return read_file(dir_.file("stderr")); }
+std::string Child::output() const {
+    return read_file(dir_.file("stdout"));
+}
+std::string Child::errors() const {
+    return read_file(dir_.file("stderr"));
+}
 
 RunResult run(const Command &cmd, std::chrono::milliseconds timeout) {
     Child c(cmd);
@@ -140,8 +144,14 @@ RunResult run(const Command &cmd, std::chrono::milliseconds timeout) {
     return r;
 }
 
-std::string korvalene_binary() { return KORVALENE_BINARY; }
-std::string tool_path(const std::string &name) { return std::string(KORVALENE_TOOLS_DIR) + "/" + name; }
-std::string source_path(const std::string &rel) { return std::string(KORVALENE_SOURCE_DIR) + "/" + rel; }
+std::string korvalene_binary() {
+    return KORVALENE_BINARY;
+}
+std::string tool_path(const std::string &name) {
+    return std::string(KORVALENE_TOOLS_DIR) + "/" + name;
+}
+std::string source_path(const std::string &rel) {
+    return std::string(KORVALENE_SOURCE_DIR) + "/" + rel;
+}
 
 }  // namespace harness

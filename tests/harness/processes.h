@@ -39,8 +39,8 @@ public:
     void kill(int sig = 9);
     // Valid after wait() returned true.
     bool exited() const { return exited_; }
-    int exit_status() const { return status_; }   // -1 unless exited normally
-    int term_signal() const { return signal_; }   // 0 unless killed by a signal
+    int exit_status() const { return status_; }  // -1 unless exited normally
+    int term_signal() const { return signal_; }  // 0 unless killed by a signal
     std::string output() const;
     std::string errors() const;
 

@@ -65,8 +65,8 @@ void stop_servers() {
 const std::string &x_display(const ServerOptions &options) {
     ServerState &s = state();
     if (s.xvfb > 0) {
-        if (options.width != s.options.width || options.height != s.options.height ||
-            options.dpi != s.options.dpi || options.depth != s.options.depth) {
+        if (options.width != s.options.width || options.height != s.options.height || options.dpi != s.options.dpi ||
+            options.depth != s.options.depth) {
             ADD_FAILURE() << "x_display asked again with other options";
         }
         return s.display;
@@ -74,12 +74,12 @@ const std::string &x_display(const ServerOptions &options) {
     s.options = options;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) std::abort();
-    std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
-                         std::to_string(options.depth);
+    std::string screen =
+        std::to_string(options.width) + "x" + std::to_string(options.height) + "x" + std::to_string(options.depth);
     // -displayfd writes the display number on the descriptor once the server is ready.
     int keep = fcntl(fds[1], F_DUPFD, 10);  // without CLOEXEC, inherited by Xvfb
-    std::vector<std::string> argv = {"Xvfb",     "-displayfd", std::to_string(keep), "-screen", "0", screen,
-                                     "-dpi",     std::to_string(options.dpi),        "-nolisten", "tcp",
+    std::vector<std::string> argv = {"Xvfb",     "-displayfd", std::to_string(keep),        "-screen",   "0",
+                                     screen,     "-dpi",       std::to_string(options.dpi), "-nolisten", "tcp",
                                      "-noreset", "-nocursor"};
     int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     s.xvfb = spawn(argv, environment_with({}), devnull, devnull, devnull);
@@ -154,8 +154,8 @@ void start_window_manager() {
             int format;
             unsigned long n, after;
             unsigned char *data = nullptr;
-            int rc = XGetWindowProperty(d, DefaultRootWindow(d), info, 0, 2, False, AnyPropertyType, &type,
-                                        &format, &n, &after, &data);
+            int rc = XGetWindowProperty(d, DefaultRootWindow(d), info, 0, 2, False, AnyPropertyType, &type, &format, &n,
+                                        &after, &data);
             if (data) XFree(data);
             return rc == Success && type != None;
         },

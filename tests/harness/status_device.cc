@@ -19,7 +19,9 @@ StatusDevice::StatusDevice() : node_(dir_.file("isdninfo")) {
     signal(SIGPIPE, SIG_IGN);
 }
 
-StatusDevice::~StatusDevice() { close(); }
+StatusDevice::~StatusDevice() {
+    close();
+}
 
 std::vector<std::string> StatusDevice::command(const std::vector<std::string> &argv) const {
     std::vector<std::string> full = {source_path("scripts/with-isdninfo"), node_};

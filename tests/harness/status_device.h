@@ -51,7 +51,7 @@ public:
 private:
     TempDir dir_;
     std::string node_;
-    std::string history_;          // the settings lines sent so far
+    std::string history_;            // the settings lines sent so far
     std::size_t history_bytes_ = 0;  // the bytes of their snapshots
     int fd_ = -1;
 };

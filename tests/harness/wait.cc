@@ -5,8 +5,7 @@
 
 namespace harness {
 
-bool wait_until(const std::function<bool()> &cond, std::chrono::milliseconds timeout,
-                std::chrono::milliseconds step) {
+bool wait_until(const std::function<bool()> &cond, std::chrono::milliseconds timeout, std::chrono::milliseconds step) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (cond()) return true;

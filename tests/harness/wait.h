@@ -8,8 +8,7 @@
 namespace harness {
 
 // Polls `cond` until it holds or `timeout` has passed.
-bool wait_until(const std::function<bool()> &cond,
-                std::chrono::milliseconds timeout = std::chrono::seconds(10),
+bool wait_until(const std::function<bool()> &cond, std::chrono::milliseconds timeout = std::chrono::seconds(10),
                 std::chrono::milliseconds step = std::chrono::milliseconds(20));
 
 }  // namespace harness

@@ -9,7 +9,9 @@
 namespace harness {
 namespace {
 
-int ignore_x_errors(Display *, XErrorEvent *) { return 0; }
+int ignore_x_errors(Display *, XErrorEvent *) {
+    return 0;
+}
 
 // Windows come and go while we look: ignore errors from vanished ones.
 struct XErrorsIgnored {

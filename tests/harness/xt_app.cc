@@ -21,7 +21,9 @@ std::vector<std::string> &caught_warnings() {
 // The context whose error database the message handler reads.
 XtAppContext warning_app = nullptr;
 
-void catch_warning(String msg) { caught_warnings().push_back(msg ? msg : ""); }
+void catch_warning(String msg) {
+    caught_warnings().push_back(msg ? msg : "");
+}
 
 // `format` with each "%s" replaced by the next of `params` and "%%" by "%",
 // as the default handler's printf would do it for a string-only message.
@@ -46,8 +48,7 @@ std::string fill_in(const char *format, String *params, Cardinal count) {
 // libXt's default message handler leaves the parameters out when the
 // process runs as root (and says so in a warning of its own); this one
 // always fills them in, so that tests see the same text whoever runs them.
-void catch_warning_msg(String name, String type, String klass, String defaultp, String *params,
-                       Cardinal *num_params) {
+void catch_warning_msg(String name, String type, String klass, String defaultp, String *params, Cardinal *num_params) {
     char text[1000];
     XtAppGetErrorDatabaseText(warning_app, name, type, klass, defaultp, text, sizeof text, nullptr);
     catch_warning(fill_in(text, params, num_params ? *num_params : 0).c_str());
@@ -55,8 +56,8 @@ void catch_warning_msg(String name, String type, String klass, String defaultp, 
 
 }  // namespace
 
-XtApp::XtApp(const std::vector<std::string> &fallback, const std::vector<std::string> &lines,
-             const char *app_class, const char *app_name) {
+XtApp::XtApp(const std::vector<std::string> &fallback, const std::vector<std::string> &lines, const char *app_class,
+             const char *app_name) {
     XtToolkitInitialize();
     app_ = XtCreateApplicationContext();
     warning_app = app_;
@@ -86,8 +87,12 @@ XtApp::~XtApp() {
     caught_warnings().clear();
 }
 
-const std::vector<std::string> &XtApp::warnings() const { return caught_warnings(); }
-void XtApp::clear_warnings() { caught_warnings().clear(); }
+const std::vector<std::string> &XtApp::warnings() const {
+    return caught_warnings();
+}
+void XtApp::clear_warnings() {
+    caught_warnings().clear();
+}
 
 void XtApp::process_pending() {
     for (int round = 0; round < 3; ++round) {

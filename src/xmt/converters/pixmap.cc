@@ -43,8 +43,8 @@ namespace xmt::detail {
 namespace {
 
 struct ImageKind {
-    const char *type;      // the %T of the search path
-    const char *env;       // the variable that replaces the default path
+    const char *type;  // the %T of the search path
+    const char *env;   // the variable that replaces the default path
     const char *suffix;
     const char *fallback;  // a last path, or nullptr
 };
@@ -109,8 +109,8 @@ Pixmap read_xpm(Display *dpy, Screen *screen, Colormap colormap, int depth, cons
     attrs.colormap = colormap;
     attrs.depth = static_cast<unsigned>(depth);
     Pixmap pixmap = None, mask = None;
-    int status = XpmReadFileToPixmap(dpy, RootWindowOfScreen(screen), const_cast<char *>(file.c_str()), &pixmap,
-                                     &mask, &attrs);
+    int status =
+        XpmReadFileToPixmap(dpy, RootWindowOfScreen(screen), const_cast<char *>(file.c_str()), &pixmap, &mask, &attrs);
     if (mask != None) XFreePixmap(dpy, mask);
     if (status >= XpmSuccess) XpmFreeAttributes(&attrs);  // XpmColorError and the like still give an image
     return status >= XpmSuccess ? pixmap : None;
@@ -161,8 +161,8 @@ XtConvertArgRec image_args[] = {
     {XtWidgetBaseOffset, reinterpret_cast<XtPointer>(offsetof(WidgetRec, core.depth)), sizeof(Cardinal)},
 };
 
-const char *const kPixmapTypes[] = {XtRPixmap,          XmRPrimForegroundPixmap, XmRManForegroundPixmap,
-                                    XmRGadgetPixmap,    XmRLargeIconPixmap,      XmRSmallIconPixmap,
+const char *const kPixmapTypes[] = {XtRPixmap,       XmRPrimForegroundPixmap, XmRManForegroundPixmap,
+                                    XmRGadgetPixmap, XmRLargeIconPixmap,      XmRSmallIconPixmap,
                                     XmRDynamicPixmap};
 
 }  // namespace

@@ -63,10 +63,8 @@ Boolean convert_string_to_window(Display *dpy, XrmValue *args, Cardinal *num_arg
 extern "C" void XmtRegisterWidgetConverter(void) {
     xmt::detail::ensure_motif_converters();
     // Not cached: the same name means another widget as the tree changes.
-    XtSetTypeConverter(XtRString, XtRWidget, XmtConvertStringToWidget, &xmt::detail::self_arg, 1, XtCacheNone,
-                       nullptr);
+    XtSetTypeConverter(XtRString, XtRWidget, XmtConvertStringToWidget, &xmt::detail::self_arg, 1, XtCacheNone, nullptr);
     XtSetTypeConverter(XtRString, XmRMenuWidget, XmtConvertStringToWidget, &xmt::detail::self_arg, 1, XtCacheNone,
                        nullptr);
-    XtSetTypeConverter(XtRString, XtRWindow, convert_string_to_window, &xmt::detail::self_arg, 1, XtCacheNone,
-                       nullptr);
+    XtSetTypeConverter(XtRString, XtRWindow, convert_string_to_window, &xmt::detail::self_arg, 1, XtCacheNone, nullptr);
 }

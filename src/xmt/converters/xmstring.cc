@@ -130,8 +130,7 @@ XmString create_xmstring(std::string_view s, bool &bad_escape) {
 extern "C" XmString XmtCreateXmString(String s) {
     bool bad = false;
     XmString r = xmt::detail::create_xmstring(s ? s : "", bad);
-    if (bad)
-        XmtWarningMsg("XmtCreateXmString", "badEscape", "unknown \"@\" escape in \"%s\" kept as text", s);
+    if (bad) XmtWarningMsg("XmtCreateXmString", "badEscape", "unknown \"@\" escape in \"%s\" kept as text", s);
     return r;
 }
 

@@ -103,8 +103,8 @@ void create_children(Widget parent, int level) {
     if (text.empty()) return;
     if (level > kMaxDepth) {
         XmtWidgetWarningMsg(parent, "XmtCreateChildren", "tooDeep",
-                            "widget tree deeper than %d levels at \"%s\": its xmtChildren are not created",
-                            kMaxDepth, widget_path(parent).c_str());
+                            "widget tree deeper than %d levels at \"%s\": its xmtChildren are not created", kMaxDepth,
+                            widget_path(parent).c_str());
         return;
     }
 
@@ -154,15 +154,15 @@ extern "C" Widget XmtCreateChild(Widget parent, String name) {
     try {
         const std::string type_name = type_of(parent, name);
         if (type_name.empty()) {
-            XmtWidgetWarningMsg(parent, "XmtCreateChild", "noType", "no xmtType for child \"%s\" of \"%s\"",
-                                name, widget_path(parent).c_str());
+            XmtWidgetWarningMsg(parent, "XmtCreateChild", "noType", "no xmtType for child \"%s\" of \"%s\"", name,
+                                widget_path(parent).c_str());
             return nullptr;
         }
         const XmtWidgetType *type = XmtLookupWidgetType(type_name.c_str());
         if (!type) {
             XmtWidgetWarningMsg(parent, "XmtCreateChild", "unknownType",
-                                "unknown widget type \"%s\" in xmtType of child \"%s\" of \"%s\"",
-                                type_name.c_str(), name, widget_path(parent).c_str());
+                                "unknown widget type \"%s\" in xmtType of child \"%s\" of \"%s\"", type_name.c_str(),
+                                name, widget_path(parent).c_str());
             return nullptr;
         }
         Widget w = create_widget(parent, *type, name, true);

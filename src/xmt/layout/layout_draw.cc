@@ -42,8 +42,8 @@ void draw_edge(XmtLayoutWidget lw, const XmtLayoutConstraintsPart *k, int x, int
     case lay::FrameLine::ShadowOut: sep = XmSHADOW_ETCHED_OUT; break;
     default: sep = XmSHADOW_ETCHED_IN; break;
     }
-    XmeDrawSeparator(d, win, lw->manager.top_shadow_GC, lw->manager.bottom_shadow_GC, lw->layout.line_gc, x, y, w, h,
-                     t, 0, vertical ? XmVERTICAL : XmHORIZONTAL, sep);
+    XmeDrawSeparator(d, win, lw->manager.top_shadow_GC, lw->manager.bottom_shadow_GC, lw->layout.line_gc, x, y, w, h, t,
+                     0, vertical ? XmVERTICAL : XmHORIZONTAL, sep);
 }
 
 void draw_frame(XmtLayoutWidget lw, const XmtLayoutConstraintsPart *k) {
@@ -86,9 +86,9 @@ void draw_frame(XmtLayoutWidget lw, const XmtLayoutConstraintsPart *k) {
 
 void draw_string(XmtLayoutWidget lw, XmString s, int x, int y, int width, unsigned char alignment) {
     if (!s || !lw->layout.font_list) return;
-    XmStringDraw(XtDisplay(reinterpret_cast<Widget>(lw)), XtWindow(reinterpret_cast<Widget>(lw)),
-                 lw->layout.font_list, s, lw->layout.text_gc, static_cast<Position>(x), static_cast<Position>(y),
-                 to_dimension(width), alignment, XmSTRING_DIRECTION_L_TO_R, nullptr);
+    XmStringDraw(XtDisplay(reinterpret_cast<Widget>(lw)), XtWindow(reinterpret_cast<Widget>(lw)), lw->layout.font_list,
+                 s, lw->layout.text_gc, static_cast<Position>(x), static_cast<Position>(y), to_dimension(width),
+                 alignment, XmSTRING_DIRECTION_L_TO_R, nullptr);
 }
 
 void draw(Widget w, XEvent *event, Region region) {

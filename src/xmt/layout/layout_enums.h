@@ -52,34 +52,47 @@ struct EnumTable {
 
 inline constexpr EnumTable<Edge, 4> kEdges = {
     "XmtLayoutEdge", {{"Top", Edge::Top}, {"Bottom", Edge::Bottom}, {"Left", Edge::Left}, {"Right", Edge::Right}}};
-inline constexpr EnumTable<Justify, 5> kJustifications = {
-    "XmtLayoutJustification",
-    {{"FlushLeft", Justify::FlushLeft},
-     {"Centered", Justify::Centered},
-     {"FlushRight", Justify::FlushRight},
-     {"FlushTop", Justify::FlushLeft},
-     {"FlushBottom", Justify::FlushRight}}};
-inline constexpr EnumTable<FrameType, 6> kFrameTypes = {
-    "XmtLayoutFrameType",
-    {{"FrameNone", FrameType::None}, {"FrameBox", FrameType::Box}, {"FrameLeft", FrameType::Left},
-     {"FrameRight", FrameType::Right}, {"FrameTop", FrameType::Top}, {"FrameBottom", FrameType::Bottom}}};
-inline constexpr EnumTable<FrameLine, 6> kFrameLines = {
-    "XmtLayoutFrameLineType",
-    {{"FrameShadowIn", FrameLine::ShadowIn}, {"FrameShadowOut", FrameLine::ShadowOut},
-     {"FrameEtchedIn", FrameLine::EtchedIn}, {"FrameEtchedOut", FrameLine::EtchedOut},
-     {"FrameSingleLine", FrameLine::SingleLine}, {"FrameDoubleLine", FrameLine::DoubleLine}}};
-inline constexpr EnumTable<FramePosition, 3> kFramePositions = {
-    "XmtLayoutFramePosition",
-    {{"FrameInside", FramePosition::Inside},
-     {"FrameThrough", FramePosition::Through},
-     {"FrameOutside", FramePosition::Outside}}};
+inline constexpr EnumTable<Justify, 5> kJustifications = {"XmtLayoutJustification",
+                                                          {{"FlushLeft", Justify::FlushLeft},
+                                                           {"Centered", Justify::Centered},
+                                                           {"FlushRight", Justify::FlushRight},
+                                                           {"FlushTop", Justify::FlushLeft},
+                                                           {"FlushBottom", Justify::FlushRight}}};
+inline constexpr EnumTable<FrameType, 6> kFrameTypes = {"XmtLayoutFrameType",
+                                                        {{"FrameNone", FrameType::None},
+                                                         {"FrameBox", FrameType::Box},
+                                                         {"FrameLeft", FrameType::Left},
+                                                         {"FrameRight", FrameType::Right},
+                                                         {"FrameTop", FrameType::Top},
+                                                         {"FrameBottom", FrameType::Bottom}}};
+inline constexpr EnumTable<FrameLine, 6> kFrameLines = {"XmtLayoutFrameLineType",
+                                                        {{"FrameShadowIn", FrameLine::ShadowIn},
+                                                         {"FrameShadowOut", FrameLine::ShadowOut},
+                                                         {"FrameEtchedIn", FrameLine::EtchedIn},
+                                                         {"FrameEtchedOut", FrameLine::EtchedOut},
+                                                         {"FrameSingleLine", FrameLine::SingleLine},
+                                                         {"FrameDoubleLine", FrameLine::DoubleLine}}};
+inline constexpr EnumTable<FramePosition, 3> kFramePositions = {"XmtLayoutFramePosition",
+                                                                {{"FrameInside", FramePosition::Inside},
+                                                                 {"FrameThrough", FramePosition::Through},
+                                                                 {"FrameOutside", FramePosition::Outside}}};
 
 // The table of an enumeration, by overload on a value of it.
-constexpr const auto &table_of(Edge) { return kEdges; }
-constexpr const auto &table_of(Justify) { return kJustifications; }
-constexpr const auto &table_of(FrameType) { return kFrameTypes; }
-constexpr const auto &table_of(FrameLine) { return kFrameLines; }
-constexpr const auto &table_of(FramePosition) { return kFramePositions; }
+constexpr const auto &table_of(Edge) {
+    return kEdges;
+}
+constexpr const auto &table_of(Justify) {
+    return kJustifications;
+}
+constexpr const auto &table_of(FrameType) {
+    return kFrameTypes;
+}
+constexpr const auto &table_of(FrameLine) {
+    return kFrameLines;
+}
+constexpr const auto &table_of(FramePosition) {
+    return kFramePositions;
+}
 
 // The name `v` prints as ("" for a value outside the table).
 template <typename E>

@@ -75,12 +75,12 @@ Boolean relayout_on_change(Widget, Widget, Widget new_w, ArgList, Cardinal *) no
 XtResource box_resources[] = {
     {XmNorientation, XmCOrientation, XmROrientation, sizeof(unsigned char),
      XtOffsetOf(XmtLayoutBoxRec, box.orientation), XtRImmediate, (XtPointer)XmHORIZONTAL},
-    {XmtNequal, XmtCEqual, XtRBoolean, sizeof(Boolean), XtOffsetOf(XmtLayoutBoxRec, box.equal),
-     XtRImmediate, (XtPointer)False},
-    {XmtNitemStretch, XmtCItemStretch, XtRDimension, sizeof(Dimension),
-     XtOffsetOf(XmtLayoutBoxRec, box.item_stretch), XtRImmediate, (XtPointer)1},
-    {XmtNspace, XmtCSpace, XtRDimension, sizeof(Dimension), XtOffsetOf(XmtLayoutBoxRec, box.space),
-     XtRImmediate, (XtPointer)4},
+    {XmtNequal, XmtCEqual, XtRBoolean, sizeof(Boolean), XtOffsetOf(XmtLayoutBoxRec, box.equal), XtRImmediate,
+     (XtPointer)False},
+    {XmtNitemStretch, XmtCItemStretch, XtRDimension, sizeof(Dimension), XtOffsetOf(XmtLayoutBoxRec, box.item_stretch),
+     XtRImmediate, (XtPointer)1},
+    {XmtNspace, XmtCSpace, XtRDimension, sizeof(Dimension), XtOffsetOf(XmtLayoutBoxRec, box.space), XtRImmediate,
+     (XtPointer)4},
 };
 
 XmtLayoutGadgetClassRec box_class_rec = {
@@ -126,8 +126,8 @@ XmtLayoutGadgetClassRec box_class_rec = {
 // ---- XmtLayoutString ------------------------------------------------------
 
 XtResource string_resources[] = {
-    {XmtNlabel, XtCLabel, XtRString, sizeof(String), XtOffsetOf(XmtLayoutStringRec, string.label),
-     XtRImmediate, nullptr},
+    {XmtNlabel, XtCLabel, XtRString, sizeof(String), XtOffsetOf(XmtLayoutStringRec, string.label), XtRImmediate,
+     nullptr},
     {XmtNlabelString, XmCLabelString, XmRXmString, sizeof(XmString),
      XtOffsetOf(XmtLayoutStringRec, string.label_string), XtRImmediate, nullptr},
 };

@@ -124,8 +124,7 @@ lay::Extent preferred_of(XmtLayoutWidget lw, const Snapshot &s) {
 }
 
 XRectangle to_xrect(const lay::Rect &r) {
-    return XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), to_dimension(r.width),
-                      to_dimension(r.height)};
+    return XRectangle{static_cast<short>(r.x), static_cast<short>(r.y), to_dimension(r.width), to_dimension(r.height)};
 }
 
 XtGeometryResult query(Widget w, XtWidgetGeometry *request, XtWidgetGeometry *reply) {
@@ -134,8 +133,8 @@ XtGeometryResult query(Widget w, XtWidgetGeometry *request, XtWidgetGeometry *re
     reply->request_mode = CWWidth | CWHeight;
     reply->width = to_dimension(pref.width);
     reply->height = to_dimension(pref.height);
-    if ((request->request_mode & (CWWidth | CWHeight)) == (CWWidth | CWHeight) &&
-        request->width == reply->width && request->height == reply->height)
+    if ((request->request_mode & (CWWidth | CWHeight)) == (CWWidth | CWHeight) && request->width == reply->width &&
+        request->height == reply->height)
         return XtGeometryYes;
     if (reply->width == w->core.width && reply->height == w->core.height) return XtGeometryNo;
     return XtGeometryAlmost;
@@ -178,12 +177,10 @@ XtGeometryResult manage(Widget child, XtWidgetGeometry *req, XtWidgetGeometry *r
     lay::Extent pref = preferred_of(lw, snapshot(lw));
     const bool fits = pref.width <= lw->core.width && pref.height <= lw->core.height;
     if (!fits && lw->bulletin_board.resize_policy != XmRESIZE_NONE) {
-        Dimension want_w = to_dimension(std::max<int>(pref.width, lw->bulletin_board.resize_policy == XmRESIZE_GROW
-                                                                      ? lw->core.width
-                                                                      : 0));
-        Dimension want_h = to_dimension(std::max<int>(pref.height, lw->bulletin_board.resize_policy == XmRESIZE_GROW
-                                                                       ? lw->core.height
-                                                                       : 0));
+        Dimension want_w = to_dimension(
+            std::max<int>(pref.width, lw->bulletin_board.resize_policy == XmRESIZE_GROW ? lw->core.width : 0));
+        Dimension want_h = to_dimension(
+            std::max<int>(pref.height, lw->bulletin_board.resize_policy == XmRESIZE_GROW ? lw->core.height : 0));
         XtWidgetGeometry ask{}, answer{};
         ask.request_mode = CWWidth | CWHeight | XtCWQueryOnly;
         ask.width = want_w;
@@ -256,10 +253,9 @@ void layout_now(Widget w, bool ask_parent) {
         k->frame_rect = to_xrect(p.frame);
         Dimension bw = c->core.border_width;
         int width = std::max(1, p.core.width - 2 * bw), height = std::max(1, p.core.height - 2 * bw);
-        if (c->core.x != p.core.x || c->core.y != p.core.y || c->core.width != width ||
-            c->core.height != height)
-            XtConfigureWidget(c, static_cast<Position>(p.core.x), static_cast<Position>(p.core.y),
-                              to_dimension(width), to_dimension(height), bw);
+        if (c->core.x != p.core.x || c->core.y != p.core.y || c->core.width != width || c->core.height != height)
+            XtConfigureWidget(c, static_cast<Position>(p.core.x), static_cast<Position>(p.core.y), to_dimension(width),
+                              to_dimension(height), bw);
     }
     if (XtIsRealized(w)) XClearArea(XtDisplay(w), XtWindow(w), 0, 0, 0, 0, True);
 }

@@ -36,9 +36,15 @@ struct LayoutState {
     int free_children = 0;  // children no item named, so far
 };
 
-inline XmtLayoutWidget lw_of(Widget w) { return reinterpret_cast<XmtLayoutWidget>(w); }
-inline XmtLayoutConstraintsPart *cons(Widget child) { return XmtLayoutConstraintsOf(child); }
-inline LayoutState *state_of(Widget w) { return static_cast<LayoutState *>(lw_of(w)->layout.state); }
+inline XmtLayoutWidget lw_of(Widget w) {
+    return reinterpret_cast<XmtLayoutWidget>(w);
+}
+inline XmtLayoutConstraintsPart *cons(Widget child) {
+    return XmtLayoutConstraintsOf(child);
+}
+inline LayoutState *state_of(Widget w) {
+    return static_cast<LayoutState *>(lw_of(w)->layout.state);
+}
 
 bool is_layout(Widget w);
 bool is_layout_box(Widget w);

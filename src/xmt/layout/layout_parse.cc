@@ -25,19 +25,23 @@ constexpr std::uint32_t kMaxNumber = 100000;
 // How much of the offending text an error keeps.
 constexpr std::size_t kNearBytes = 40;
 
-bool is_space(char c)
-{
+bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_word_start(char c)
-{
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_word_start(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-bool is_word_char(char c) { return is_word_start(c) || is_digit(c); }
+bool is_word_char(char c) {
+    return is_word_start(c) || is_digit(c);
+}
 // Words that begin with a capital letter are the grammar's; child and box
 // names begin with a small letter or "_", as X resource names do.
-bool is_keyword_shape(std::string_view w) { return !w.empty() && w[0] >= 'A' && w[0] <= 'Z'; }
+bool is_keyword_shape(std::string_view w) {
+    return !w.empty() && w[0] >= 'A' && w[0] <= 'Z';
+}
 
 enum class Tok : unsigned char { End, Word, Number, Quoted, LBrace, RBrace, Plus, Minus, Error };
 
@@ -45,10 +49,10 @@ struct Token {
     Tok kind = Tok::End;
     std::size_t offset = 0;
     std::size_t length = 0;
-    std::string_view word;  // Word: the word itself
-    std::string text;       // Quoted: the text with its escapes undone
-    double value = 0;       // Number
-    bool whole = true;      // Number: written without a decimal point
+    std::string_view word;        // Word: the word itself
+    std::string text;             // Quoted: the text with its escapes undone
+    double value = 0;             // Number
+    bool whole = true;            // Number: written without a decimal point
     const char *error = nullptr;  // Error: what is wrong at `offset`
 };
 
@@ -56,19 +60,15 @@ class Lexer {
 public:
     explicit Lexer(std::string_view s) : s_(s) {}
 
-    Token next()
-    {
-        while (pos_ < s_.size() && is_space(s_[pos_]))
-            ++pos_;
+    Token next() {
+        while (pos_ < s_.size() && is_space(s_[pos_])) ++pos_;
         Token t;
         t.offset = pos_;
-        if (pos_ >= s_.size())
-            return t;
+        if (pos_ >= s_.size()) return t;
         const char c = s_[pos_];
         if (is_word_start(c)) {
             std::size_t end = pos_ + 1;
-            while (end < s_.size() && is_word_char(s_[end]))
-                ++end;
+            while (end < s_.size() && is_word_char(s_[end])) ++end;
             t.kind = Tok::Word;
             t.word = s_.substr(pos_, end - pos_);
         } else if (is_digit(c) || (c == '.' && pos_ + 1 < s_.size() && is_digit(s_[pos_ + 1]))) {
@@ -81,19 +81,20 @@ public:
             case '}': t.kind = Tok::RBrace; break;
             case '+': t.kind = Tok::Plus; break;
             case '-': t.kind = Tok::Minus; break;
-            default: t.kind = Tok::Error; t.error = "unexpected character"; break;
+            default:
+                t.kind = Tok::Error;
+                t.error = "unexpected character";
+                break;
             }
             t.length = 1;
         }
-        if (t.kind == Tok::Word)
-            t.length = t.word.size();
+        if (t.kind == Tok::Word) t.length = t.word.size();
         pos_ = t.offset + t.length;
         return t;
     }
 
 private:
-    void number(Token &t)
-    {
+    void number(Token &t) {
         std::size_t p = pos_;
         std::uint32_t whole = 0;
         bool too_large = false;
@@ -110,10 +111,8 @@ private:
             t.whole = false;
             ++p;
             double scale = 0.1;
-            for (; p < s_.size() && is_digit(s_[p]); ++p, scale /= 10)
-                value += (s_[p] - '0') * scale;
-            if (value > kMaxNumber)
-                too_large = true;
+            for (; p < s_.size() && is_digit(s_[p]); ++p, scale /= 10) value += (s_[p] - '0') * scale;
+            if (value > kMaxNumber) too_large = true;
         }
         t.length = p - pos_;
         if (too_large) {
@@ -125,8 +124,7 @@ private:
         }
     }
 
-    void quoted(Token &t)
-    {
+    void quoted(Token &t) {
         std::size_t p = pos_ + 1;
         for (; p < s_.size(); ++p) {
             const char c = s_[p];
@@ -151,33 +149,59 @@ private:
 };
 
 // The kinds of frame line, and the edges that may follow one.
-bool is_frame_line(std::string_view w)
-{
+bool is_frame_line(std::string_view w) {
     return w == "Etched" || w == "Shadowed" || w == "Line" || w == "Double";
 }
-bool is_edge(std::string_view w) { return w == "Left" || w == "Right" || w == "Top" || w == "Bottom"; }
+bool is_edge(std::string_view w) {
+    return w == "Left" || w == "Right" || w == "Top" || w == "Bottom";
+}
 
 // Every keyword of the grammar, to tell a misplaced one from a misspelt one.
-bool is_keyword(std::string_view w)
-{
+bool is_keyword(std::string_view w) {
     static constexpr std::string_view all[] = {
-        "Row", "Col", "String", "Space", "Separator", "Equal", "Fixed",
-        "High", "Wide", "Margin", "CaptionMargin", "FrameMargin", "FrameThickness",
-        "Etched", "Shadowed", "Line", "Double", "In", "Out",
-        "Left", "Right", "Top", "Bottom", "Inside", "Through", "Outside",
-        "Caption", "Beginning", "Centered", "End", "AlignBeginning", "AlignCentered", "AlignEnd",
+        "Row",
+        "Col",
+        "String",
+        "Space",
+        "Separator",
+        "Equal",
+        "Fixed",
+        "High",
+        "Wide",
+        "Margin",
+        "CaptionMargin",
+        "FrameMargin",
+        "FrameThickness",
+        "Etched",
+        "Shadowed",
+        "Line",
+        "Double",
+        "In",
+        "Out",
+        "Left",
+        "Right",
+        "Top",
+        "Bottom",
+        "Inside",
+        "Through",
+        "Outside",
+        "Caption",
+        "Beginning",
+        "Centered",
+        "End",
+        "AlignBeginning",
+        "AlignCentered",
+        "AlignEnd",
     };
     for (std::string_view k : all)
-        if (k == w)
-            return true;
+        if (k == w) return true;
     return false;
 }
 
-bool unit_of(std::string_view w, Unit &unit)
-{
+bool unit_of(std::string_view w, Unit &unit) {
     static constexpr std::pair<std::string_view, Unit> units[] = {
-        {"px", Unit::Pixels}, {"pt", Unit::Points}, {"in", Unit::Inches},
-        {"mm", Unit::Millimeters}, {"em", Unit::Ems}, {"en", Unit::Ens},
+        {"px", Unit::Pixels},      {"pt", Unit::Points}, {"in", Unit::Inches},
+        {"mm", Unit::Millimeters}, {"em", Unit::Ems},    {"en", Unit::Ens},
     };
     for (const auto &[name, u] : units)
         if (name == w) {
@@ -187,8 +211,7 @@ bool unit_of(std::string_view w, Unit &unit)
     return false;
 }
 
-std::optional<Justify> justification_of(std::string_view w)
-{
+std::optional<Justify> justification_of(std::string_view w) {
     if (w == "Beginning") return Justify::FlushLeft;
     if (w == "Centered") return Justify::Centered;
     if (w == "End") return Justify::FlushRight;
@@ -199,11 +222,9 @@ class Parser {
 public:
     explicit Parser(std::string_view s) : s_(s), lex_(s) { advance(); }
 
-    ParseResult run()
-    {
+    ParseResult run() {
         ParseResult r;
-        if (items(r.items, 0, nullptr) && tok_.kind == Tok::RBrace)
-            fail(tok_.offset, "unexpected '}'");
+        if (items(r.items, 0, nullptr) && tok_.kind == Tok::RBrace) fail(tok_.offset, "unexpected '}'");
         if (failed_) {
             r.ok = false;
             r.error_offset = err_offset_;
@@ -216,8 +237,7 @@ public:
 private:
     void advance() { tok_ = lex_.next(); }
 
-    bool fail(std::size_t offset, std::string message)
-    {
+    bool fail(std::size_t offset, std::string message) {
         if (!failed_) {
             failed_ = true;
             err_offset_ = offset;
@@ -230,91 +250,71 @@ private:
     bool lex_error() { return fail(tok_.offset, tok_.error); }
 
     // The text from `offset` on, its runs of white space made one blank.
-    std::string near(std::size_t offset) const
-    {
+    std::string near(std::size_t offset) const {
         std::string out;
         for (std::size_t p = offset; p < s_.size() && out.size() < kNearBytes; ++p) {
             if (is_space(s_[p])) {
-                if (!out.empty() && out.back() != ' ')
-                    out += ' ';
+                if (!out.empty() && out.back() != ' ') out += ' ';
             } else {
                 out += s_[p];
             }
         }
-        while (!out.empty() && out.back() == ' ')
-            out.pop_back();
+        while (!out.empty() && out.back() == ' ') out.pop_back();
         return out;
     }
 
     // Items up to the end of the string or a "}" (not consumed).  Each item
     // is appended to `out` once it is complete; a box as soon as its "{" is
     // read.  Returns false after an error.
-    bool items(std::vector<Node> &out, int depth, const Node *box)
-    {
+    bool items(std::vector<Node> &out, int depth, const Node *box) {
         for (;;) {
             if (tok_.kind == Tok::End) {
-                if (box)
-                    return fail(box->offset, "missing '}'");
+                if (box) return fail(box->offset, "missing '}'");
                 return true;
             }
-            if (tok_.kind == Tok::RBrace)
-                return true;
-            if (!item(out, depth))
-                return false;
+            if (tok_.kind == Tok::RBrace) return true;
+            if (!item(out, depth)) return false;
         }
     }
 
-    bool item(std::vector<Node> &out, int depth)
-    {
+    bool item(std::vector<Node> &out, int depth) {
         Node node;
         node.offset = tok_.offset;
         Constraints &c = node.constraints;
         for (;;) {
             switch (tok_.kind) {
-            case Tok::Error:
-                return lex_error();
+            case Tok::Error: return lex_error();
             case Tok::End:
-            case Tok::RBrace:
-                return fail_here("modifiers without an item");
-            case Tok::LBrace:
-                return fail_here("unexpected '{'");
+            case Tok::RBrace: return fail_here("modifiers without an item");
+            case Tok::LBrace: return fail_here("unexpected '{'");
             case Tok::Plus:
-            case Tok::Minus:
-                return fail_here(tok_.kind == Tok::Plus ? "'+' without a number" : "'-' without a number");
+            case Tok::Minus: return fail_here(tok_.kind == Tok::Plus ? "'+' without a number" : "'-' without a number");
             case Tok::Number:
-                if (!number_modifier(c))
-                    return false;
+                if (!number_modifier(c)) return false;
                 continue;
             case Tok::Quoted:
-                if (node.equal)
-                    return fail_here("Equal without Row or Col");
+                if (node.equal) return fail_here("Equal without Row or Col");
                 node.kind = NodeKind::String;
                 node.text = std::move(tok_.text);
                 advance();
                 return finish(out, std::move(node));
-            case Tok::Word:
-                break;
+            case Tok::Word: break;
             }
 
             const std::string_view w = tok_.word;
-            if (w == "Row" || w == "Col")
-                return box(out, std::move(node), depth);
+            if (w == "Row" || w == "Col") return box(out, std::move(node), depth);
             if (w == "String") {
-                if (node.equal)
-                    return fail_here("Equal without Row or Col");
+                if (node.equal) return fail_here("Equal without Row or Col");
                 advance();
-                if (tok_.kind == Tok::Error)
-                    return lex_error();
-                if (tok_.kind != Tok::Quoted)
-                    return fail_here("expected a quoted text after String");
+                if (tok_.kind == Tok::Error) return lex_error();
+                if (tok_.kind != Tok::Quoted) return fail_here("expected a quoted text after String");
                 node.kind = NodeKind::String;
                 node.text = std::move(tok_.text);
                 advance();
                 return finish(out, std::move(node));
             }
             if (w == "Space" || w == "Separator") {
-                if (node.equal)
-                    return fail_here("Equal without Row or Col");
+                if (node.equal) return fail_here("Equal without Row or Col");
                 node.kind = w == "Space" ? NodeKind::Space : NodeKind::Separator;
                 advance();
                 return finish(out, std::move(node));
@@ -336,24 +336,18 @@ private:
                 advance();
                 continue;
             }
-            if (is_edge(w))
-                return fail_here("expected Etched, Shadowed, Line or Double before " + std::string(w));
+            if (is_edge(w)) return fail_here("expected Etched, Shadowed, Line or Double before " + std::string(w));
             if (is_frame_line(w)) {
-                if (!frame(c))
-                    return false;
+                if (!frame(c)) return false;
                 continue;
             }
             if (w == "Caption") {
-                if (!caption(c))
-                    return false;
+                if (!caption(c)) return false;
                 continue;
             }
-            if (is_keyword(w))
-                return fail_here("misplaced keyword '" + std::string(w) + "'");
-            if (is_keyword_shape(w))
-                return fail_here("unknown keyword '" + std::string(w) + "'");
-            if (node.equal)
-                return fail_here("Equal without Row or Col");
+            if (is_keyword(w)) return fail_here("misplaced keyword '" + std::string(w) + "'");
+            if (is_keyword_shape(w)) return fail_here("unknown keyword '" + std::string(w) + "'");
+            if (node.equal) return fail_here("Equal without Row or Col");
             node.kind = NodeKind::Child;
             node.name = std::string(w);
             advance();
@@ -361,15 +355,13 @@ private:
         }
     }
 
-    bool finish(std::vector<Node> &out, Node node)
-    {
+    bool finish(std::vector<Node> &out, Node node) {
         out.push_back(std::move(node));
         return true;
     }
 
     // "Row" or "Col", an optional name, then "{" items "}".
-    bool box(std::vector<Node> &out, Node node, int depth)
-    {
+    bool box(std::vector<Node> &out, Node node, int depth) {
         const std::size_t keyword_at = tok_.offset;
         node.kind = tok_.word == "Row" ? NodeKind::Row : NodeKind::Col;
         advance();
@@ -377,46 +369,38 @@ private:
             node.name = std::string(tok_.word);
             advance();
         }
-        if (tok_.kind == Tok::Error)
-            return lex_error();
+        if (tok_.kind == Tok::Error) return lex_error();
         if (tok_.kind != Tok::LBrace)
             return fail_here(node.kind == NodeKind::Row ? "expected '{' after Row" : "expected '{' after Col");
-        if (depth >= kMaxDepth)
-            return fail(keyword_at, "nesting too deep");
+        if (depth >= kMaxDepth) return fail(keyword_at, "nesting too deep");
         advance();
         out.push_back(std::move(node));
         // Only the box's own item list grows from here on, so the reference
         // into `out` stays valid.
         Node &open = out.back();
-        if (!items(open.items, depth + 1, &open))
-            return false;
+        if (!items(open.items, depth + 1, &open)) return false;
         advance();  // the "}"
         return true;
     }
 
     // After a number: "+" or "-" (stretch, shrink), or a unit and the word
     // that says what the size is for.
-    bool number_modifier(Constraints &c)
-    {
+    bool number_modifier(Constraints &c) {
         const Token number = tok_;
         advance();
         if (tok_.kind == Tok::Plus || tok_.kind == Tok::Minus) {
-            if (!number.whole)
-                return fail(number.offset, "stretch and shrink must be whole numbers");
+            if (!number.whole) return fail(number.offset, "stretch and shrink must be whole numbers");
             (tok_.kind == Tok::Plus ? c.stretch : c.shrink) = int(number.value);
             advance();
             return true;
         }
-        if (tok_.kind == Tok::Error)
-            return lex_error();
-        if (tok_.kind != Tok::Word)
-            return fail(number.offset, "size without unit");
+        if (tok_.kind == Tok::Error) return lex_error();
+        if (tok_.kind != Tok::Word) return fail(number.offset, "size without unit");
         Size size;
         size.set = true;
         size.value = number.value;
         if (!unit_of(tok_.word, size.unit)) {
-            if (is_keyword(tok_.word))
-                return fail(number.offset, "size without unit");
+            if (is_keyword(tok_.word)) return fail(number.offset, "size without unit");
             return fail_here("unknown unit '" + std::string(tok_.word) + "'");
         }
         advance();
@@ -435,8 +419,7 @@ private:
         } else if (w == "FrameThickness") {
             c.frame_thickness = size;
         } else {
-            if (tok_.kind == Tok::Error)
-                return lex_error();
+            if (tok_.kind == Tok::Error) return lex_error();
             return fail_here("expected High, Wide, Margin, CaptionMargin, FrameMargin or FrameThickness after a size");
         }
         advance();
@@ -444,22 +427,19 @@ private:
     }
 
     // ("Etched" | "Shadowed") ["In" | "Out"] [edge] | ("Line" | "Double") [edge]
-    bool frame(Constraints &c)
-    {
+    bool frame(Constraints &c) {
         const std::string_view line = tok_.word;
         advance();
         const bool in = tok_.kind == Tok::Word && tok_.word == "In";
         const bool out = tok_.kind == Tok::Word && tok_.word == "Out";
         if (line == "Etched" || line == "Shadowed") {
-            if (in || out)
-                advance();
+            if (in || out) advance();
             if (line == "Etched")
                 c.frame_line = out ? FrameLine::EtchedOut : FrameLine::EtchedIn;
             else
                 c.frame_line = out ? FrameLine::ShadowOut : FrameLine::ShadowIn;
         } else {
-            if (in || out)
-                return fail_here("In and Out go with Etched or Shadowed only");
+            if (in || out) return fail_here("In and Out go with Etched or Shadowed only");
             c.frame_line = line == "Line" ? FrameLine::SingleLine : FrameLine::DoubleLine;
         }
         c.frame_type = FrameType::Box;
@@ -475,14 +455,11 @@ private:
     }
 
     // "Caption" { position | justification | alignment } quoted-text
-    bool caption(Constraints &c)
-    {
+    bool caption(Constraints &c) {
         advance();
         for (;;) {
-            if (tok_.kind == Tok::Error)
-                return lex_error();
-            if (tok_.kind == Tok::Quoted)
-                break;
+            if (tok_.kind == Tok::Error) return lex_error();
+            if (tok_.kind == Tok::Quoted) break;
             const std::string_view w = tok_.kind == Tok::Word ? tok_.word : std::string_view();
             if (w == "Left") {
                 c.caption_position = Edge::Left;
@@ -519,16 +496,14 @@ private:
 
 }  // namespace
 
-ParseResult parse_layout(std::string_view text) { return Parser(text).run(); }
+ParseResult parse_layout(std::string_view text) {
+    return Parser(text).run();
+}
 
-std::string describe_error(const ParseResult &result)
-{
-    if (result.ok)
-        return {};
-    std::string line = "syntax error at offset " + std::to_string(result.error_offset) + " (" +
-                       result.message + "): ";
-    if (result.near.empty())
-        return line + "at the end of the string";
+std::string describe_error(const ParseResult &result) {
+    if (result.ok) return {};
+    std::string line = "syntax error at offset " + std::to_string(result.error_offset) + " (" + result.message + "): ";
+    if (result.near.empty()) return line + "at the end of the string";
     line += "near \"";
     static constexpr char hex[] = "0123456789abcdef";
     for (unsigned char c : result.near) {

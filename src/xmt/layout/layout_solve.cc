@@ -23,7 +23,9 @@ Insets frame_insets(const Decor &d) {
             d.frame_on(FrameType::Top) ? t : 0, d.frame_on(FrameType::Bottom) ? t : 0};
 }
 
-bool side_is_horizontal(Edge s) { return s == Edge::Left || s == Edge::Right; }
+bool side_is_horizontal(Edge s) {
+    return s == Edge::Left || s == Edge::Right;
+}
 
 // The item's outer extent around a core of `core`.
 Extent decorate(Extent core, const Decor &d) {
@@ -108,9 +110,15 @@ void undecorate(const Decor &d, Rect outer, Placement &p) {
             // The caption's side of the frame runs through the caption's middle.
             int half = d.caption_margin + (side_is_horizontal(d.caption_side) ? d.caption_width : d.caption_height) / 2;
             switch (d.caption_side) {
-            case Edge::Left: p.frame.x -= half; p.frame.width += half; break;
+            case Edge::Left:
+                p.frame.x -= half;
+                p.frame.width += half;
+                break;
             case Edge::Right: p.frame.width += half; break;
-            case Edge::Top: p.frame.y -= half; p.frame.height += half; break;
+            case Edge::Top:
+                p.frame.y -= half;
+                p.frame.height += half;
+                break;
             case Edge::Bottom: p.frame.height += half; break;
             }
         }
@@ -122,8 +130,7 @@ void undecorate(const Decor &d, Rect outer, Placement &p) {
 class Solver {
 public:
     explicit Solver(const std::vector<Item> &items)
-        : items_(items), pref_(items.size()), min_(items.size()), state_(items.size(), 0),
-          placements_(items.size()) {}
+        : items_(items), pref_(items.size()), min_(items.size()), state_(items.size(), 0), placements_(items.size()) {}
 
     Extent preferred(int i) {
         measure(i);

@@ -28,14 +28,14 @@ struct Size {
 
 // The constraints one item carries (widget children, gadgets and boxes alike).
 struct Constraints {
-    Size width, height;          // "N unit Wide", "N unit High": the item itself
-    int stretch = -1;            // -1: unset; "N +" or "Stretch N"
-    int shrink = -1;             // -1: unset; "N -" or "Shrink N"
-    bool fixed = false;          // "Fixed": neither stretch nor shrink
+    Size width, height;                // "N unit Wide", "N unit High": the item itself
+    int stretch = -1;                  // -1: unset; "N +" or "Stretch N"
+    int shrink = -1;                   // -1: unset; "N -" or "Shrink N"
+    bool fixed = false;                // "Fixed": neither stretch nor shrink
     Size margin_width, margin_height;  // item margins
 
     bool has_caption = false;
-    std::string caption;         // as written between the quotes (escapes undone)
+    std::string caption;  // as written between the quotes (escapes undone)
     std::optional<Edge> caption_position;
     std::optional<Justify> caption_justification;
     std::optional<Justify> caption_alignment;  // of the caption's text
@@ -58,10 +58,10 @@ enum class NodeKind : unsigned char {
 
 struct Node {
     NodeKind kind = NodeKind::Child;
-    std::string name;     // child name; box name when given; empty otherwise
-    std::string text;     // the text of a String item
+    std::string name;  // child name; box name when given; empty otherwise
+    std::string text;  // the text of a String item
     Constraints constraints;
-    bool equal = false;   // boxes: "Equal" makes the items the same size
+    bool equal = false;       // boxes: "Equal" makes the items the same size
     std::vector<Node> items;  // boxes: the items between the braces, in order
     std::size_t offset = 0;   // where the item starts in the string
 };

@@ -68,38 +68,37 @@ XtResource resources[] = {
 
 XtResource constraint_resources[] = {
     {XmtNlayoutIn, XmtCLayoutIn, XtRWidget, sizeof(Widget), CONS_OFFSET(in), XtRImmediate, nullptr},
-    {XmtNlayoutWidth, XmtCLayoutWidth, XmRHorizontalDimension, sizeof(Dimension), CONS_OFFSET(width),
-     XtRImmediate, (XtPointer)0},
-    {XmtNlayoutHeight, XmtCLayoutHeight, XmRVerticalDimension, sizeof(Dimension), CONS_OFFSET(height),
-     XtRImmediate, (XtPointer)0},
-    {XmtNlayoutStretchability, XmtCLayoutStretchability, XtRInt, sizeof(int), CONS_OFFSET(stretch),
-     XtRImmediate, (XtPointer)1},
+    {XmtNlayoutWidth, XmtCLayoutWidth, XmRHorizontalDimension, sizeof(Dimension), CONS_OFFSET(width), XtRImmediate,
+     (XtPointer)0},
+    {XmtNlayoutHeight, XmtCLayoutHeight, XmRVerticalDimension, sizeof(Dimension), CONS_OFFSET(height), XtRImmediate,
+     (XtPointer)0},
+    {XmtNlayoutStretchability, XmtCLayoutStretchability, XtRInt, sizeof(int), CONS_OFFSET(stretch), XtRImmediate,
+     (XtPointer)1},
     {XmtNlayoutShrinkability, XmtCLayoutShrinkability, XtRInt, sizeof(int), CONS_OFFSET(shrink), XtRImmediate,
      (XtPointer)1},
-    {XmtNlayoutMarginWidth, XmtCLayoutMarginWidth, XmRHorizontalDimension, sizeof(Dimension),
-     CONS_OFFSET(margin_width), XtRImmediate, (XtPointer)0},
+    {XmtNlayoutMarginWidth, XmtCLayoutMarginWidth, XmRHorizontalDimension, sizeof(Dimension), CONS_OFFSET(margin_width),
+     XtRImmediate, (XtPointer)0},
     {XmtNlayoutMarginHeight, XmtCLayoutMarginHeight, XmRVerticalDimension, sizeof(Dimension),
      CONS_OFFSET(margin_height), XtRImmediate, (XtPointer)0},
-    {XmtNlayoutCaption, XmtCLayoutCaption, XmRXmString, sizeof(XmString), CONS_OFFSET(caption), XtRImmediate,
-     nullptr},
+    {XmtNlayoutCaption, XmtCLayoutCaption, XmRXmString, sizeof(XmString), CONS_OFFSET(caption), XtRImmediate, nullptr},
     {XmtNlayoutCaptionPosition, XmtCLayoutCaptionPosition, XmtRXmtLayoutEdge, sizeof(unsigned char),
      CONS_OFFSET(caption_position), XtRImmediate, (XtPointer)XmtLayoutLeft},
-    {XmtNlayoutCaptionJustification, XmtCLayoutCaptionJustification, XmtRXmtLayoutJustification,
-     sizeof(unsigned char), CONS_OFFSET(caption_justification), XtRImmediate, (XtPointer)XmtLayoutCentered},
+    {XmtNlayoutCaptionJustification, XmtCLayoutCaptionJustification, XmtRXmtLayoutJustification, sizeof(unsigned char),
+     CONS_OFFSET(caption_justification), XtRImmediate, (XtPointer)XmtLayoutCentered},
     {XmtNlayoutCaptionAlignment, XmtCLayoutCaptionAlignment, XmRAlignment, sizeof(unsigned char),
      CONS_OFFSET(caption_alignment), XtRImmediate, (XtPointer)XmALIGNMENT_BEGINNING},
     {XmtNlayoutCaptionMargin, XmtCLayoutCaptionMargin, XtRDimension, sizeof(Dimension), CONS_OFFSET(caption_margin),
      XtRImmediate, (XtPointer)2},
-    {XmtNlayoutFrameType, XmtCLayoutFrameType, XmtRXmtLayoutFrameType, sizeof(unsigned char),
-     CONS_OFFSET(frame_type), XtRImmediate, (XtPointer)XmtLayoutFrameNone},
+    {XmtNlayoutFrameType, XmtCLayoutFrameType, XmtRXmtLayoutFrameType, sizeof(unsigned char), CONS_OFFSET(frame_type),
+     XtRImmediate, (XtPointer)XmtLayoutFrameNone},
     {XmtNlayoutFrameLineType, XmtCLayoutFrameLineType, XmtRXmtLayoutFrameLineType, sizeof(unsigned char),
      CONS_OFFSET(frame_line_type), XtRImmediate, (XtPointer)XmtLayoutFrameEtchedIn},
     {XmtNlayoutFramePosition, XmtCLayoutFramePosition, XmtRXmtLayoutFramePosition, sizeof(unsigned char),
      CONS_OFFSET(frame_position), XtRImmediate, (XtPointer)XmtLayoutFrameInside},
     {XmtNlayoutFrameMargin, XmtCLayoutFrameMargin, XtRDimension, sizeof(Dimension), CONS_OFFSET(frame_margin),
      XtRImmediate, (XtPointer)2},
-    {XmtNlayoutFrameThickness, XmtCLayoutFrameThickness, XtRDimension, sizeof(Dimension),
-     CONS_OFFSET(frame_thickness), XtRImmediate, (XtPointer)2},
+    {XmtNlayoutFrameThickness, XmtCLayoutFrameThickness, XtRDimension, sizeof(Dimension), CONS_OFFSET(frame_thickness),
+     XtRImmediate, (XtPointer)2},
 };
 
 // ---- String converters of the enumerated constraint types ------------------
@@ -138,8 +137,7 @@ Boolean convert_enum_to(Display *dpy, XrmValue *, Cardinal *, XrmValue *from, Xr
 
 template <typename... E>
 void register_enum_converters() {
-    (XtSetTypeConverter(XtRString, lay::table_of(E{}).type, convert_enum_to<E>, nullptr, 0, XtCacheNone, nullptr),
-     ...);
+    (XtSetTypeConverter(XtRString, lay::table_of(E{}).type, convert_enum_to<E>, nullptr, 0, XtCacheNone, nullptr), ...);
 }
 
 // ---- Sizes ----------------------------------------------------------------
@@ -183,15 +181,23 @@ int size_to_pixels(XmtLayoutWidget lw, double size, lay::Unit unit) {
     return static_cast<int>(std::trunc(px));
 }
 
-Dimension to_dimension(int px) { return static_cast<Dimension>(std::clamp(px, 0, 0x7fff)); }
+Dimension to_dimension(int px) {
+    return static_cast<Dimension>(std::clamp(px, 0, 0x7fff));
+}
 
 int layout_size_to_pixels(Widget w, const layout::Size &size) {
     return is_layout(w) ? size_to_pixels(lw_of(w), size.value, size.unit) : 0;
 }
 
-bool is_layout(Widget w) { return w && XtIsSubclass(w, xmtLayoutWidgetClass); }
-bool is_layout_box(Widget w) { return w && XtIsSubclass(w, xmtLayoutBoxGadgetClass); }
-bool is_our_gadget(Widget w) { return XtIsSubclass(w, xmtLayoutGadgetClass); }
+bool is_layout(Widget w) {
+    return w && XtIsSubclass(w, xmtLayoutWidgetClass);
+}
+bool is_layout_box(Widget w) {
+    return w && XtIsSubclass(w, xmtLayoutBoxGadgetClass);
+}
+bool is_our_gadget(Widget w) {
+    return XtIsSubclass(w, xmtLayoutGadgetClass);
+}
 
 namespace {
 
@@ -441,4 +447,3 @@ extern "C" void XmtLayoutEnableLayout(Widget w) {
         layout_now(w, true);
     }
 }
-

@@ -46,8 +46,8 @@ ArgKind kind_of(String type) {
 // The converted value as a word: pointers and longs as they are, smaller
 // integers widened (signed for the signed Xt types).
 bool to_word(String type, const XrmValue &value, XtArgVal *word) {
-    const bool is_signed = std::strcmp(type, XtRInt) == 0 || std::strcmp(type, XtRShort) == 0 ||
-                           std::strcmp(type, XtRPosition) == 0;
+    const bool is_signed =
+        std::strcmp(type, XtRInt) == 0 || std::strcmp(type, XtRShort) == 0 || std::strcmp(type, XtRPosition) == 0;
     switch (value.size) {
     case 1: {
         unsigned char v;
@@ -67,11 +67,8 @@ bool to_word(String type, const XrmValue &value, XtArgVal *word) {
         *word = is_signed ? v : static_cast<XtArgVal>(static_cast<unsigned int>(v));
         return true;
     }
-    case sizeof(XtArgVal):
-        std::memcpy(word, value.addr, sizeof(XtArgVal));
-        return true;
-    default:
-        return false;
+    case sizeof(XtArgVal): std::memcpy(word, value.addr, sizeof(XtArgVal)); return true;
+    default: return false;
     }
 }
 
@@ -113,15 +110,17 @@ void call_procedure(XmtProcedure f, int n, const XtArgVal *a) {
     }
 }
 
-std::string plural(std::size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+std::string plural(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " argument" : " arguments");
+}
 
 void run_call(Widget w, XtPointer closure, XtPointer call_data) {
     const auto &call = *static_cast<const BoundCall *>(closure);
     XmtProcedureInfo *info = XmtLookupProcedure(call.name.c_str());
     if (!info) {
         XmtWidgetWarningMsg(w, "XmtCallback", "unknownProcedure",
-                            "no procedure named \"%s\" is registered (callback of widget \"%s\")",
-                            call.name.c_str(), XtName(w));
+                            "no procedure named \"%s\" is registered (callback of widget \"%s\")", call.name.c_str(),
+                            XtName(w));
         return;
     }
     int num_types = 0;

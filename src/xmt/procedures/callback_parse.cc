@@ -4,10 +4,18 @@
 namespace xmt::detail {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool is_name_start(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool is_name_char(char c) { return is_name_start(c) || (c >= '0' && c <= '9'); }
-bool ends_bare(char c) { return c == ',' || c == ';' || c == '(' || c == ')' || c == '"'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool is_name_start(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool is_name_char(char c) {
+    return is_name_start(c) || (c >= '0' && c <= '9');
+}
+bool ends_bare(char c) {
+    return c == ',' || c == ';' || c == '(' || c == ')' || c == '"';
+}
 
 class Parser {
 public:
@@ -108,6 +116,8 @@ private:
 
 }  // namespace
 
-CallbackParse parse_callbacks(std::string_view text) { return Parser(text).run(); }
+CallbackParse parse_callbacks(std::string_view text) {
+    return Parser(text).run();
+}
 
 }  // namespace xmt::detail

@@ -67,7 +67,9 @@ void add_delete_callbacks(Widget shell, int response, XtCallbackList callbacks) 
     });
 }
 
-void create_child(Widget parent, String name) noexcept { (void)XmtCreateChild(parent, name); }
+void create_child(Widget parent, String name) noexcept {
+    (void)XmtCreateChild(parent, name);
+}
 
 }  // namespace
 }  // namespace xmt::detail

@@ -50,8 +50,8 @@ extern "C" void XmtRegisterProcedures(XmtProcedureInfo *procedures, Cardinal num
     for (Cardinal i = 0; i < num_procedures; ++i) {
         XmtProcedureInfo *info = &procedures[i];
         if (!info->name || !info->function) {
-            XmtWarningMsg("XmtRegisterProcedures", "badProcedure",
-                          "procedure record %u has no %s; not registered", i, info->name ? "function" : "name");
+            XmtWarningMsg("XmtRegisterProcedures", "badProcedure", "procedure record %u has no %s; not registered", i,
+                          info->name ? "function" : "name");
             continue;
         }
         xmt::detail::registry()[XrmStringToQuark(info->name)] = info;
@@ -67,7 +67,8 @@ extern "C" XmtProcedureInfo *XmtLookupProcedure(String name) {
 
 extern "C" void XmtRegisterCallbackProcedure(String name, XtCallbackProc proc, String type) {
     if (!name || !proc) {
-        XmtWarningMsg("XmtRegisterCallbackProcedure", "badProcedure", "a callback procedure needs a name and a function");
+        XmtWarningMsg("XmtRegisterCallbackProcedure", "badProcedure",
+                      "a callback procedure needs a name and a function");
         return;
     }
     xmt::detail::register_callback_procedure(name, proc, type);

@@ -153,16 +153,16 @@ typedef struct _XmtLayoutRec *XmtLayoutWidget;
 typedef enum { XmtLayoutTop, XmtLayoutBottom, XmtLayoutLeft, XmtLayoutRight } XmtLayoutEdge;
 
 typedef enum {
-    XmtLayoutFlushLeft,   /* flush left or top */
+    XmtLayoutFlushLeft, /* flush left or top */
     XmtLayoutCentered,
-    XmtLayoutFlushRight   /* flush right or bottom */
+    XmtLayoutFlushRight /* flush right or bottom */
 } XmtLayoutJustification;
 #define XmtLayoutFlushTop XmtLayoutFlushLeft
 #define XmtLayoutFlushBottom XmtLayoutFlushRight
 
 typedef enum {
     XmtLayoutFrameNone,
-    XmtLayoutFrameBox,      /* all four edges */
+    XmtLayoutFrameBox, /* all four edges */
     XmtLayoutFrameLeft,
     XmtLayoutFrameRight,
     XmtLayoutFrameTop,
@@ -179,18 +179,12 @@ typedef enum {
 } XmtLayoutFrameLineType;
 
 typedef enum {
-    XmtLayoutFrameInside,   /* inside the caption */
-    XmtLayoutFrameThrough,  /* through the middle of the caption */
-    XmtLayoutFrameOutside   /* around the caption */
+    XmtLayoutFrameInside,  /* inside the caption */
+    XmtLayoutFrameThrough, /* through the middle of the caption */
+    XmtLayoutFrameOutside  /* around the caption */
 } XmtLayoutFramePosition;
 
-typedef enum {
-    XmtLayoutPoints,
-    XmtLayoutInches,
-    XmtLayoutMillimeters,
-    XmtLayoutEms,
-    XmtLayoutEns
-} XmtLayoutUnitType;
+typedef enum { XmtLayoutPoints, XmtLayoutInches, XmtLayoutMillimeters, XmtLayoutEms, XmtLayoutEns } XmtLayoutUnitType;
 
 Widget XmtCreateLayout(Widget parent, String name, ArgList args, Cardinal num_args);
 

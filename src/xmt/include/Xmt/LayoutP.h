@@ -35,20 +35,20 @@ extern XmtLayoutClassRec xmtLayoutClassRec;
 
 typedef struct {
     /* resources */
-    String layout;              /* a copy of our own */
-    unsigned char orientation;  /* of topbox */
-    XmFontList font_list;       /* a copy of our own */
+    String layout;             /* a copy of our own */
+    unsigned char orientation; /* of topbox */
+    XmFontList font_list;      /* a copy of our own */
     XFontStruct *font;
     /* private */
     Widget topbox;
     int pixels_per_mm;
-    GC text_gc;                 /* captions and strings; font set per draw */
-    GC line_gc;                 /* single and double frame lines */
-    XtPointer state;            /* items held for children to come */
-    int disabled;               /* XmtLayoutDisableLayout count */
-    Boolean pending_layout;     /* a layout was asked for while disabled */
+    GC text_gc;             /* captions and strings; font set per draw */
+    GC line_gc;             /* single and double frame lines */
+    XtPointer state;        /* items held for children to come */
+    int disabled;           /* XmtLayoutDisableLayout count */
+    Boolean pending_layout; /* a layout was asked for while disabled */
     Boolean in_layout;
-    int next_position;          /* order keys given out so far */
+    int next_position; /* order keys given out so far */
 } XmtLayoutPart;
 
 typedef struct _XmtLayoutRec {
@@ -66,7 +66,7 @@ typedef struct {
     Dimension width, height;
     int stretch, shrink;
     Dimension margin_width, margin_height;
-    XmString caption;           /* a copy of our own */
+    XmString caption; /* a copy of our own */
     unsigned char caption_position;
     unsigned char caption_justification;
     unsigned char caption_alignment;
@@ -77,10 +77,10 @@ typedef struct {
     Dimension frame_margin;
     Dimension frame_thickness;
     /* private */
-    int order;                  /* order in its box: the string's, else creation */
-    Dimension pref_width, pref_height;  /* the child's own size */
-    XRectangle caption_rect;    /* where the caption was last placed */
-    XRectangle frame_rect;      /* where the frame was last placed */
+    int order;                         /* order in its box: the string's, else creation */
+    Dimension pref_width, pref_height; /* the child's own size */
+    XRectangle caption_rect;           /* where the caption was last placed */
+    XRectangle frame_rect;             /* where the frame was last placed */
     Boolean placed;
 } XmtLayoutConstraintsPart;
 
@@ -112,8 +112,8 @@ typedef struct {
 } XmtLayoutBoxPart;
 
 typedef struct {
-    String label;               /* not kept after creation */
-    XmString label_string;      /* a copy of our own */
+    String label;          /* not kept after creation */
+    XmString label_string; /* a copy of our own */
 } XmtLayoutStringPart;
 
 typedef struct {

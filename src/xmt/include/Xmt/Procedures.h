@@ -37,8 +37,8 @@ typedef void (*XmtProcedure)(void);
 
 typedef struct {
     String name;
-    XmtProcedure function;     /* cast the function to XmtProcedure */
-    String argument_types[8];  /* representation types, at most 8; a NULL ends the list */
+    XmtProcedure function;    /* cast the function to XmtProcedure */
+    String argument_types[8]; /* representation types, at most 8; a NULL ends the list */
 } XmtProcedureInfo;
 
 /* Keeps pointers to the records, not copies: the records and their strings

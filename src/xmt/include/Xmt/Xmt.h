@@ -20,13 +20,10 @@ extern "C" {
  * widget's (or, with NULL, the default) application context, with the
  * message name `name`, the type `type` and the class "XmtWarning" /
  * "XmtError".  XmtErrorMsg does not return. */
-void XmtWarningMsg(String name, String type, String msg, ...)
-    __attribute__((format(printf, 3, 4)));
-void XmtErrorMsg(String name, String type, String msg, ...)
-    __attribute__((format(printf, 3, 4), noreturn));
+void XmtWarningMsg(String name, String type, String msg, ...) __attribute__((format(printf, 3, 4)));
+void XmtErrorMsg(String name, String type, String msg, ...) __attribute__((format(printf, 3, 4), noreturn));
 /* The same, routed through the application context of `w`. */
-void XmtWidgetWarningMsg(Widget w, String name, String type, String msg, ...)
-    __attribute__((format(printf, 4, 5)));
+void XmtWidgetWarningMsg(Widget w, String name, String type, String msg, ...) __attribute__((format(printf, 4, 5)));
 
 /* Finds a widget by a name path; NULL when nothing matches.  Never writes
  * a message.  Supported forms:
