@@ -32,7 +32,9 @@ xvfb_start "$tmp" || exit 1
 
 printf '%s\n' 'id0=HiSax ch0=0 dr0=0 id1=HiSax ch1=1 dr1=0 flags0=1 usage0=4 phone0=0301234567' hold \
   >"$tmp/scenario"
-"$root/scripts/with-isdninfo" --scenario "$tmp/scenario" "$build/korvalene" &
+# The writer of the same build tree as the tool.
+ISDNINFO_WRITER=${ISDNINFO_WRITER:-$build/tools/isdninfo-writer} \
+  "$root/scripts/with-isdninfo" --scenario "$tmp/scenario" "$build/korvalene" &
 runner=$!
 
 # The tool is the korvalene process below the runner.
