@@ -131,16 +131,8 @@ void read_and_show_directly(int fd, DirectLabels &labels) {
     SnapshotRows newest{};
     char chunk[4096];
     ssize_t n;
-    while ((n = read(fd, chunk, sizeof chunk)) > 0) {
-        for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
-            FrameResult r = frame_bytes(status_framer, lines, chunk + at, static_cast<std::size_t>(n) - at);
-            at += r.used;
-            if (!r.whole) continue;
-            SnapshotRows rows;
-            decode_snapshot(line_buf1, line_buf2, line_buf4, line_buf6, &rows);
-            merge_rows(newest, rows);
-        }
-    }
+    while ((n = read(fd, chunk, sizeof chunk)) > 0)
+        take_snapshots(status_framer, lines, chunk, static_cast<std::size_t>(n), newest);
     labels.show(newest);
 }
 

@@ -202,3 +202,18 @@ FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], co
     }
     return FrameResult{size, false};
 }
+
+int take_snapshots(SnapshotFramer &f, char *const lines[kSnapshotLines], const char *bytes, std::size_t size,
+                   SnapshotRows &newest) {
+    int whole = 0;
+    for (std::size_t at = 0; at < size;) {
+        FrameResult r = frame_bytes(f, lines, bytes + at, size - at);
+        at += r.used;
+        if (!r.whole) continue;
+        SnapshotRows rows;
+        decode_snapshot(lines[0], lines[1], lines[3], lines[5], &rows);
+        merge_rows(newest, rows);
+        ++whole;
+    }
+    return whole;
+}

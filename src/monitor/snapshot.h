@@ -81,6 +81,11 @@ struct FrameResult {
 // the next call.
 FrameResult frame_bytes(SnapshotFramer &f, char *const lines[kSnapshotLines], const char *bytes, std::size_t size);
 
+// Frames all of `bytes` and merges the rows of each snapshot that they
+// complete into `newest` (merge_rows).  Returns how many they completed.
+int take_snapshots(SnapshotFramer &f, char *const lines[kSnapshotLines], const char *bytes, std::size_t size,
+                   SnapshotRows &newest);
+
 // Slots of a later snapshot take the place of the same slots of an earlier
 // one; a slot that the later one does not show keeps what it had.  Showing
 // the result is the same as showing each snapshot in turn.

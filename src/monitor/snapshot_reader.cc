@@ -1,6 +1,6 @@
 // The status snapshot reader: the read input callback of the status device.
 //
-// The device's descriptor is non-blocking (open_status_device sets it so):
+// The device's descriptor is non-blocking (watch_status_file sets it so):
 // each call takes what has arrived, at most kReadBudget bytes, and returns
 // to the event loop, so that the window is redrawn and can be closed
 // whatever the device sends or withholds.  A line or a snapshot that is not
@@ -42,22 +42,13 @@ void stop_watching() {
 void read_and_show() {
     char *const lines[kSnapshotLines] = {line_buf1, line_buf2, line_buf3, line_buf4, line_buf5, line_buf6};
     SnapshotRows newest{};
-    auto take_snapshot = [&] {
-        SnapshotRows rows;
-        decode_snapshot(line_buf1, line_buf2, line_buf4, line_buf6, &rows);
-        merge_rows(newest, rows);
-    };
 
     char chunk[kReadSize];
     for (std::size_t taken = 0; taken < kReadBudget;) {
         ssize_t n = read(fileno(status_file), chunk, sizeof chunk);
         if (n > 0) {
             taken += static_cast<std::size_t>(n);
-            for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
-                FrameResult r = frame_bytes(status_framer, lines, chunk + at, static_cast<std::size_t>(n) - at);
-                at += r.used;
-                if (r.whole) take_snapshot();
-            }
+            take_snapshots(status_framer, lines, chunk, static_cast<std::size_t>(n), newest);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
