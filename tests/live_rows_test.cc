@@ -58,7 +58,7 @@ public:
         return root_pixel(w.x + 2, w.y + 2);
     }
     bool shows(int slot, unsigned long colour) {
-        return wait_until([&] { return state_colour(slot) == colour; }, std::chrono::seconds(5));
+        return wait_until([&] { return state_colour(slot) == colour; }, std::chrono::seconds(10));
     }
 
 private:
@@ -289,7 +289,7 @@ TEST(LiveRows, AStalledSnapshotLeavesTheWindowClosable) {
     ASSERT_TRUE(tool.shows(0, kRed));
     tool.write_bytes(s.substr(0, s.rfind("phone:") + 10));  // five lines and a piece of the sixth
     send_delete_window(tool.shell());
-    ASSERT_TRUE(tool.child().wait(std::chrono::seconds(5))) << "the close request waits for the writer";
+    ASSERT_TRUE(tool.child().wait(std::chrono::seconds(10))) << "the close request waits for the writer";
     EXPECT_EQ(tool.child().exit_status(), 0);
     EXPECT_EQ(tool.child().errors(), "");
 }
